@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/generation_options.h"
+
+#include <optional>
+#include <string_view>
+
+namespace korvessa {
+
+class RandomSource;
+class SheetWriter;
+
+// Why a run made no sheet.
+struct RunError {
+    std::string_view message;
+};
+
+// The Generate command: empties the writer, then makes the requested number of character
+// sheets one after the other. A count of 0 or less still makes one.
+class CharacterGenerator {
+public:
+    // Returns an error, and leaves the writer empty, when the count text is not a whole
+    // number from -32768 to 32767.
+    std::optional<RunError> generate(const GenerationOptions& options, SheetWriter& writer,
+                                     RandomSource& random) const;
+};
+
+// Settle a character's species and type: the user's choice, or a draw when it is Random.
+// A random species reseeds first; with "Mostly humans" three draws in four are Human.
+Species chooseSpecies(const GenerationOptions& options, RandomSource& random);
+CharacterType chooseType(const GenerationOptions& options, RandomSource& random);
+
+// The run's own stages of each sheet.
+void writeTypeLine(const CharacterRecord& record, SheetWriter& writer);
+void writeSexLine(const CharacterRecord& record, SheetWriter& writer, RandomSource& random);
+
+// The line between two sheets: 77 hyphen-minus characters.
+inline constexpr std::string_view sheetSeparator =
+    "-----------------------------------------------------------------------------";
+static_assert(sheetSeparator.size() == 77);
+
+} // namespace korvessa

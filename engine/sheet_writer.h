@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace korvessa {
+
+// The text of a run, kept as UTF-8 in one growing buffer. Lines break with CR LF, and only
+// newLine puts a break in: a line stays open until the next newLine ends it.
+class SheetWriter {
+public:
+    // Empties the text and keeps the buffer for the next run.
+    void clear() { buffer.clear(); }
+
+    void append(std::string_view piece) { buffer.append(piece); }
+
+    void newLine(std::string_view piece = {}) {
+        buffer.append("\r\n");
+        buffer.append(piece);
+    }
+
+    std::string_view text() const { return buffer; }
+
+    // Makes room for a run's text up front, so appends never move it.
+    void reserve(std::size_t bytes) { buffer.reserve(bytes); }
+
+    // Hands the memory of a large run back; the next run starts from an empty buffer.
+    void release() { std::string().swap(buffer); }
+
+private:
+    std::string buffer;
+};
+
+} // namespace korvessa

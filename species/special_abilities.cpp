@@ -1,0 +1,20 @@
+#include "species/special_abilities.h"
+
+#include "engine/character_record.h"
+#include "engine/dice.h"
+#include "engine/sheet_writer.h"
+
+namespace korvessa {
+
+void writeSpecialAbilitiesAndMove(const CharacterRecord& record, SheetWriter& writer) {
+    writer.newLine("MOVE: ");
+    writer.append(decimal(record.move));
+    // The two aquatic species also swim.
+    if (record.species == Species::Aqualish) {
+        writer.append(" (swimming: 5)");
+    } else if (record.species == Species::Quarren) {
+        writer.append(" (swimming: 10)");
+    }
+}
+
+} // namespace korvessa

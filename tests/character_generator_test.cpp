@@ -1,0 +1,185 @@
+#include "engine/character_generator.h"
+#include "engine/random_source.h"
+#include "engine/sheet_writer.h"
+#include "tests/scripted_random.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace korvessa {
+namespace {
+
+using test::draw;
+using test::reseed;
+using test::ScriptedRandom;
+
+std::size_t occurrences(std::string_view text, std::string_view piece) {
+    std::size_t count = 0;
+    for (auto at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Every CR is followed by LF and every LF follows a CR.
+bool onlyCrLfBreaks(std::string_view text) {
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const bool lonelyCr =
+            text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n');
+        const bool lonelyLf = text[index] == '\n' && (index == 0 || text[index - 1] != '\r');
+        if (lonelyCr || lonelyLf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class GeneratorRun : public ::testing::Test {
+protected:
+    std::string run(GenerationOptions options) {
+        const auto error = generator.generate(options, writer, random);
+        EXPECT_FALSE(error.has_value());
+        return std::string(writer.text());
+    }
+
+    CharacterGenerator generator;
+    SheetWriter writer;
+    SystemRandomSource random {2024};
+};
+
+TEST_F(GeneratorRun, CountsGiveThatManySheetsAndAtLeastOne) {
+    struct Case {
+        std::string count;
+        std::size_t sheets;
+    };
+    const Case cases[] {{"1", 1}, {"0", 1}, {"-5", 1}, {"-32768", 1}, {"3", 3}, {" +12 ", 12}};
+    const std::string separatorLine = "\r\n\r\n" + std::string(sheetSeparator) + "\r\n\r\nNAME: ";
+    for (const auto& [count, sheets] : cases) {
+        SCOPED_TRACE(count);
+        const auto text = run({.count = count});
+        EXPECT_TRUE(text.starts_with("NAME: "));
+        EXPECT_TRUE(text.ends_with("\r\n\r\n\r\n"));
+        EXPECT_FALSE(text.ends_with("\r\n\r\n\r\n\r\n"));
+        EXPECT_EQ(occurrences(text, "NAME: "), sheets);
+        EXPECT_EQ(occurrences(text, "\r\nTYPE: "), sheets);
+        EXPECT_EQ(occurrences(text, sheetSeparator), sheets - 1);
+        EXPECT_EQ(occurrences(text, separatorLine), sheets - 1);
+        EXPECT_TRUE(onlyCrLfBreaks(text));
+    }
+}
+
+TEST_F(GeneratorRun, EachRunReplacesTheLastOne) {
+    run({.species = Species::Bith, .count = "4"});
+    const auto text = run({.species = Species::Gran, .count = "2"});
+    EXPECT_EQ(occurrences(text, "NAME: "), 2U);
+    EXPECT_EQ(occurrences(text, "Bith"), 0U);
+}
+
+TEST_F(GeneratorRun, FixedChoicesHoldForEverySheet) {
+    const auto text = run({.level = 3,
+                           .species = Species::Devaronian,
+                           .mostlyHumans = true,
+                           .characterType = CharacterType::Shaman,
+                           .noShamansOrSavages = true,
+                           .count = "200"});
+    EXPECT_EQ(occurrences(text, "\r\nTYPE: Devaronian shaman\r\n"), 200U);
+    EXPECT_EQ(occurrences(text, "\r\nSEX: Male \r\n"), 200U); // every Devaronian is male
+}
+
+TEST_F(GeneratorRun, RandomChoicesVaryWithinOneRun) {
+    const auto text = run({.count = "300"});
+    EXPECT_GT(occurrences(text, "\r\nTYPE: Human "), 0U);
+    EXPECT_GT(occurrences(text, "\r\nTYPE: Twi\xC2\xB4lek "), 0U);
+    EXPECT_GT(occurrences(text, " shaman\r\n"), 0U);
+    EXPECT_GT(occurrences(text, "\r\nSEX: Female \r\n"), 0U);
+}
+
+TEST_F(GeneratorRun, BadCountsMakeNoSheetAndSayWhatACountMustBe) {
+    writer.append("text of an earlier run");
+    for (const std::string count : {"", "abc", "5.5", "32768", "-32769", "1e9"}) {
+        SCOPED_TRACE(count);
+        const auto error = generator.generate({.count = count}, writer, random);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message,
+                  "The number of characters must be a whole number from -32768 to 32767.");
+        EXPECT_EQ(writer.text(), "");
+    }
+}
+
+TEST(ChooseSpecies, DrawsAfterAReseedAndMapsHighNumbersToHuman) {
+    struct Case {
+        bool mostlyHumans;
+        int drawn;
+        Species expected;
+    };
+    constexpr Case cases[] {
+        {false, 1, Species::Rodian}, {false, 6, Species::Twilek}, {false, 17, Species::Weequay},
+        {false, 18, Species::Human}, {true, 1, Species::Rodian},  {true, 17, Species::Weequay},
+        {true, 18, Species::Human},  {true, 53, Species::Human},  {true, 70, Species::Human},
+    };
+    for (const auto& [mostlyHumans, drawn, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << mostlyHumans << " " << drawn);
+        ScriptedRandom random({reseed(), draw(1, mostlyHumans ? 70 : 18, drawn)});
+        EXPECT_EQ(chooseSpecies({.mostlyHumans = mostlyHumans}, random), expected);
+    }
+}
+
+TEST(ChooseSpecies, AChosenSpeciesDrawsNothing) {
+    ScriptedRandom random({});
+    EXPECT_EQ(chooseSpecies({.species = Species::Gran, .mostlyHumans = true}, random),
+              Species::Gran);
+}
+
+TEST(ChooseType, NoShamansOrSavagesNarrowsTheDraw) {
+    struct Case {
+        bool noShamansOrSavages;
+        int drawn;
+        CharacterType expected;
+    };
+    constexpr Case cases[] {
+        {false, 1, CharacterType::BountyhunterOutlaw},
+        {false, 12, CharacterType::Shaman},
+        {false, 13, CharacterType::Savage},
+        {true, 1, CharacterType::BountyhunterOutlaw},
+        {true, 11, CharacterType::Doctor},
+    };
+    for (const auto& [noShamansOrSavages, drawn, expected] : cases) {
+        SCOPED_TRACE(drawn);
+        ScriptedRandom random({draw(1, noShamansOrSavages ? 11 : 13, drawn)});
+        EXPECT_EQ(chooseType({.noShamansOrSavages = noShamansOrSavages}, random), expected);
+    }
+    ScriptedRandom chosen({});
+    EXPECT_EQ(
+        chooseType({.characterType = CharacterType::Savage, .noShamansOrSavages = true}, chosen),
+        CharacterType::Savage);
+}
+
+TEST(SexLine, QuarterFemaleExceptDevaroniansWhoStillDraw) {
+    struct Case {
+        Species species;
+        int drawn;
+        std::string_view line;
+    };
+    constexpr Case cases[] {
+        {Species::Human, 1, "\r\nSEX: Male "},    {Species::Human, 3, "\r\nSEX: Male "},
+        {Species::Human, 4, "\r\nSEX: Female "},  {Species::Devaronian, 4, "\r\nSEX: Male "},
+        {Species::Twilek, 4, "\r\nSEX: Female "},
+    };
+    for (const auto& [species, drawn, line] : cases) {
+        SCOPED_TRACE(drawn);
+        SheetWriter writer;
+        ScriptedRandom random({draw(1, 4, drawn)});
+        writeSexLine({.species = species}, writer, random);
+        EXPECT_EQ(writer.text(), line);
+    }
+}
+
+TEST(TypeLine, SpeciesNameBlankAndTypeText) {
+    SheetWriter writer;
+    writeTypeLine({.species = Species::MonCalamari, .characterType = CharacterType::SmugglerPirate},
+                  writer);
+    EXPECT_EQ(writer.text(), "\r\nTYPE: Mon Calamari smuggler/pirate");
+}
+
+} // namespace
+} // namespace korvessa
