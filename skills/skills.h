@@ -10,4 +10,10 @@ class SheetWriter;
 // skill of the character and the one further skill, and leaves the line open.
 void writeSkills(CharacterRecord& record, SheetWriter& writer, RandomSource& random);
 
+// A package skill's rating in pips: the category's weight for every experience level, on top
+// of the governing attribute.
+constexpr int skillRating(int weight, int level, int attributePips) {
+    return weight * level + attributePips;
+}
+
 } // namespace korvessa
