@@ -3,10 +3,19 @@
 #include "engine/character_record.h"
 #include "engine/dice.h"
 #include "engine/sheet_writer.h"
+#include "species/special_ability_table.h"
 
 namespace korvessa {
 
 void writeSpecialAbilitiesAndMove(const CharacterRecord& record, SheetWriter& writer) {
+    for (const SpecialAbility& ability : specialAbilityTable) {
+        if (ability.species == record.species && record.creditsAmount >= ability.leastCredits &&
+            record.creditsAmount <= ability.mostCredits) {
+            writer.newLine(ability.text);
+            break;
+        }
+    }
+
     writer.newLine("MOVE: ");
     writer.append(decimal(record.move));
     // The two aquatic species also swim.
