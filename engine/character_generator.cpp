@@ -9,6 +9,9 @@
 #include "species/attributes.h"
 #include "species/special_abilities.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace korvessa {
 namespace {
 
@@ -16,6 +19,10 @@ namespace {
 constexpr int mostlyHumansDrawLimit = 70;
 // "No shamans or savages" leaves out the two types numbered last.
 constexpr int typesWithoutShamansOrSavages = 11;
+// Room reserved per sheet before a run: a sheet averages under 800 bytes at the top level, so
+// a run rarely outgrows its reservation and never copies its text to grow. Pages the run does
+// not write are never touched, so the margin costs address space rather than memory.
+constexpr std::size_t reservedBytesPerSheet = 1024;
 
 void writeCharacter(const GenerationOptions& options, bool anotherFollows, SheetWriter& writer,
                     RandomSource& random) {
@@ -87,6 +94,7 @@ std::optional<RunError> CharacterGenerator::generate(const GenerationOptions& op
     }
     // The test follows the character, so a count of 0 or less still makes one.
     int remaining = *count;
+    writer.reserve(static_cast<std::size_t>(std::max(remaining, 1)) * reservedBytesPerSheet);
     do {
         writeCharacter(options, remaining > 1, writer, random);
         --remaining;
