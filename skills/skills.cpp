@@ -85,8 +85,7 @@ void writeForce(const CharacterRecord& record, SheetWriter& writer, RandomSource
             continue;
         }
         writer.append(skill.literal);
-        writer.append(
-            diceCode(base + addedPips(record, skill.governedBy, skill.drawnOffset, random)));
+        appendRating(writer, base + addedPips(record, skill.governedBy, skill.drawnOffset, random));
     }
 }
 
