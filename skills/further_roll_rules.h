@@ -8,11 +8,11 @@
 
 namespace korvessa {
 
-// Types whose further skill is not the first roll of 1 to 10. The roll is always made; then a
-// type either rolls again in a narrower range (wild folk only know the body skills, a doctor
-// never needs first aid twice) or takes a fixed row with no further draw. A gambler is rated
-// as a specialist: level plus attribute plus a bonus, instead of twice the level plus
-// attribute that every other further skill gets.
+// Types whose further skill is not simply the first roll of 1 to 10. The first roll is always
+// made; then a type either rolls again in a narrower range (savages and shamans only learn the
+// bodily skills from 7 up, a doctor never gambles and has its own first aid) or takes a fixed
+// row with no further draw. The gambler's gambling is its trade, so it is rated level plus
+// attribute plus a bonus instead of twice the level plus attribute like everyone else.
 struct FurtherRollRule {
     CharacterType type;
     std::optional<DrawRange> reroll = std::nullopt;

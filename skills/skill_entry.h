@@ -2,6 +2,7 @@
 
 #include "engine/attribute.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 

@@ -40,9 +40,9 @@ std::string skillsLine(CharacterRecord& record, std::vector<Step> steps) {
     return std::string(writer.text());
 }
 
-// Kept package numbers in category order: HeavyWeapons, Combat, Underworld, Starship, Repair,
+// One value per category, in category order: HeavyWeapons, Combat, Underworld, Starship, Repair,
 // Knowledge, Wilderness, Force, Medicine.
-CategoryValues kept(std::array<int, skillCategoryCount> values) {
+CategoryValues perCategory(std::array<int, skillCategoryCount> values) {
     return {values};
 }
 
@@ -61,21 +61,21 @@ TEST(WriteSkills, WholeLines) {
          {draw(1, 4, 2), draw(1, 4, 2), draw(1, 4, 1), draw(1, 10, 8)},
          "\r\nSKILLS: Missile weapons 4D Intimidation 3D Blaster 4D+1 Dodge 4D+1 Con 3D+1 "
          "Forgery 3D+1 Hide 3D+1 Running 4D",
-         kept({2, 2, 1, 0, 0, 0, 0, 0, 0}),
+         perCategory({2, 2, 1, 0, 0, 0, 0, 0, 0}),
          8},
         {"Gamorian soldier takes heavy-weapons 4 and combat 1 whatever is drawn",
          character(CharacterType::Soldier, 2, {8, 6, 6, 7, 9, 6}, Species::Gamorian),
          {draw(1, 4, 2), draw(1, 4, 3), draw(1, 4, 3), draw(1, 10, 5)},
          "\r\nSKILLS: Intimidation 4D Grenade 4D+2 Command 4D+1 Melee combat 4D Melee parry 4D "
          "Investegation 3D Persuasion 3D Con 3D Swoop opr. 3D+1",
-         kept({4, 1, 3, 0, 0, 0, 0, 0, 0}),
+         perCategory({4, 1, 3, 0, 0, 0, 0, 0, 0}),
          5},
         {"soldier at level 3 with packages 4 and 3",
          character(CharacterType::Soldier, 3, {9, 6, 6, 7, 10, 6}),
          {draw(1, 4, 4), draw(1, 4, 3), draw(1, 4, 4), draw(1, 10, 6)},
          "\r\nSKILLS: Intimidation 5D Grenade 6D Command 5D+1 Brawling 5D+1 Brawling parry 5D "
          "Blaster 5D Dodge 5D Sneak 3D+1 Security 3D Climbing/Jumping 4D+1 Law enforcement 4D",
-         kept({4, 3, 4, 0, 0, 0, 0, 0, 0}),
+         perCategory({4, 3, 4, 0, 0, 0, 0, 0, 0}),
          6},
         {"pilot with starship package 4; the starship package is not kept",
          character(CharacterType::Pilot, 1, {6, 7, 10, 6, 6, 8}),
@@ -83,42 +83,42 @@ TEST(WriteSkills, WholeLines) {
          "\r\nSKILLS: Blaster 2D+1 Dodge 2D+1 Astrogation 4D+1 Starfighter piloting 4D+1 "
          "Starship gunnery 4D+1 Space transports 4D+1 Planetary systems 3D+1 Capital starship "
          "repair 3D+1 Space transports repair 3D+1 Starfighter repair 3D+1 Repulsorlift opr. 4D",
-         kept({0, 4, 0, 0, 3, 0, 0, 0, 0}),
+         perCategory({0, 4, 0, 0, 3, 0, 0, 0, 0}),
          4},
         {"merchant bargains on Perception; the knowledge package is not kept",
          character(CharacterType::Merchant, 3, {7, 9, 6, 8, 6, 6}),
          {draw(1, 4, 1), draw(1, 4, 2), draw(1, 4, 1), draw(1, 10, 3)},
          "\r\nSKILLS: Melee combat 3D+1 Melee parry 3D+1 Pick pocket 3D+1 Sneak 3D+2 Streetwise "
          "4D Climbing/Jumping 3D Bargain 6D+2 Buisiness 7D Value 7D Communications 4D",
-         kept({0, 1, 2, 0, 0, 0, 0, 0, 0}),
+         perCategory({0, 1, 2, 0, 0, 0, 0, 0, 0}),
          3},
         {"mechanic writes repair before knowledge",
          character(CharacterType::Mechanic, 2, {6, 6, 6, 6, 6, 10}),
          {draw(1, 4, 2), draw(1, 4, 2), draw(1, 4, 4), draw(1, 10, 2)},
          "\r\nSKILLS: Blaster 2D+2 Dodge 2D+2 Droid repair 5D+1 Droid programming 5D+1 Computer "
          "programming repair 5D+1 Cultures 3D+1 Bargain 3D+1 Value 3D+1 First aid 4D+2",
-         kept({0, 2, 0, 0, 2, 0, 0, 0, 0}),
+         perCategory({0, 2, 0, 0, 2, 0, 0, 0, 0}),
          2},
         {"scout with wilderness package 1 leaves out the melee pair; roll 1 is rated as usual",
          character(CharacterType::Scout, 2, {8, 7, 6, 6, 9, 6}),
          {draw(1, 4, 3), draw(1, 4, 1), draw(1, 10, 1)},
          "\r\nSKILLS: Brawling 5D Brawling parry 4D+2 Blaster 4D+2 Dodge 4D+2 Beast riding 4D "
          "Survival 4D+1 Thrown weapons 4D+2 Gambling 3D+1",
-         kept({0, 3, 0, 0, 0, 0, 1, 0, 0}),
+         perCategory({0, 3, 0, 0, 0, 0, 1, 0, 0}),
          1},
         {"savage rerolls its further skill from 7",
          character(CharacterType::Savage, 2, {6, 6, 6, 9, 7, 6}),
          {draw(1, 4, 2), draw(1, 10, 3), draw(7, 10, 8)},
          "\r\nSKILLS: Beast riding 4D+2 Bows 4D+2 Search: tracking 5D+2 Brawling 5D Brawling "
          "parry 4D+2 Survival 4D+2 Running 3D+1",
-         kept({0, 0, 0, 0, 0, 0, 2, 0, 0}),
+         perCategory({0, 0, 0, 0, 0, 0, 2, 0, 0}),
          8},
         {"shaman climbs in package 3 and senses with a drawn penalty",
          character(CharacterType::Shaman, 1, {6, 8, 6, 6, 7, 6}),
          {draw(1, 4, 3), draw(-1, 0, -1), draw(1, 10, 2), draw(7, 10, 9)},
          "\r\nSKILLS: Climbing/Jumping 3D+1 Search: tracking 3D Survival 3D+2 Bows 3D Sense 0D+2 "
          "Willpower 3D+1",
-         kept({0, 0, 0, 0, 0, 0, 3, 0, 0}),
+         perCategory({0, 0, 0, 0, 0, 0, 3, 0, 0}),
          9},
         {"shaman at level 3 gets the melee pair of package 1 but never a lightsaber",
          character(CharacterType::Shaman, 3, {7, 8, 6, 6, 6, 7}),
@@ -126,7 +126,7 @@ TEST(WriteSkills, WholeLines) {
          "\r\nSKILLS: Beast riding 5D Melee combat 5D+1 Melee parry 5D+1 Survival 5D+2 Thrown "
          "weapons 5D+1 Sense 3D Control 3D Scholar: jedi lore 5D+2 Lightsaber repair 5D+1 "
          "Swimming 4D",
-         kept({0, 0, 0, 0, 0, 0, 1, 0, 0}),
+         perCategory({0, 0, 0, 0, 0, 0, 1, 0, 0}),
          7},
         {"forceuser at level 6 has all seven Force skills after its combat skills",
          character(CharacterType::Forceuser, 6, {8, 7, 6, 6, 6, 9}),
@@ -134,28 +134,28 @@ TEST(WriteSkills, WholeLines) {
          "\r\nSKILLS: Brawling 4D Brawling parry 4D+2 Blaster 4D+2 Dodge 4D+2 Sense 7D+2 "
          "Lightsaber 10D+2 Control 7D+1 Scholar: jedi lore 10D+1 Lightsaber repair 11D Alter 7D "
          "Lightsaber construction 11D Stamina 6D",
-         kept({0, 3, 0, 0, 0, 0, 0, 0, 0}),
+         perCategory({0, 3, 0, 0, 0, 0, 0, 0, 0}),
          10},
         {"gambler always gambles, at level + Perception + 6, with no second draw",
          character(CharacterType::Gambler, 2, {6, 6, 6, 10, 6, 6}),
          {draw(1, 4, 2), draw(1, 4, 1), draw(1, 4, 3), draw(1, 10, 9)},
          "\r\nSKILLS: Blaster 2D+2 Dodge 2D+2 Con 5D+1 Forgery 5D+1 Hide 5D+1 Alien species 3D+1 "
          "Bargain 4D+2 Languages 3D+1 Value 3D+1 Gambling 6D",
-         kept({0, 2, 1, 0, 0, 0, 0, 0, 0}),
+         perCategory({0, 2, 1, 0, 0, 0, 0, 0, 0}),
          1},
         {"doctor at level 3 is held to the first medicine variant",
          character(CharacterType::Doctor, 3, {6, 6, 6, 6, 6, 6}),
          {draw(1, 4, 3), draw(1, 3, 3), draw(1, 10, 5), draw(3, 10, 8)},
          "\r\nSKILLS: Alien species 4D Bargain 4D Languages 4D Value 4D first aid 7D (A) Medicine "
          "4D Running 4D",
-         kept({0, 0, 0, 0, 0, 0, 0, 0, 1}),
+         perCategory({0, 0, 0, 0, 0, 0, 0, 0, 1}),
          8},
         {"doctor at level 4 with surgery as whole dice",
          character(CharacterType::Doctor, 4, {6, 9, 6, 8, 7, 9}),
          {draw(1, 4, 4), draw(1, 3, 3), draw(-12, -4, -12), draw(1, 10, 1), draw(3, 10, 10)},
          "\r\nSKILLS: Cultures 5D+2 Bargain 5D+1 Value 5D+2 first aid 8D+1 (A) Medicine 1D+1 (A) "
          "Medicine: surgery 6D (A) Medicine: cyborging 6D+1 Stamina 5D",
-         kept({0, 0, 0, 0, 0, 0, 0, 0, 3}),
+         perCategory({0, 0, 0, 0, 0, 0, 0, 0, 3}),
          10},
         {"doctor at level 5: surgery rounds 23 pips up to 8D",
          character(CharacterType::Doctor, 5, {6, 6, 6, 6, 6, 6}),
@@ -163,14 +163,14 @@ TEST(WriteSkills, WholeLines) {
          "\r\nSKILLS: Bargain 5D+1 Alien species 5D+1 Cultures 5D+1 Languages 5D+1 first aid 7D+2 "
          "(A) Medicine 5D (A) Medicine: surgery 8D (A) Medicine: cyborging 7D+2 Communications "
          "5D+1",
-         kept({0, 0, 0, 0, 0, 0, 0, 0, 3}),
+         perCategory({0, 0, 0, 0, 0, 0, 0, 0, 3}),
          3},
         {"doctor at level 6 with medicines",
          character(CharacterType::Doctor, 6, {6, 6, 6, 6, 6, 6}),
          {draw(1, 4, 1), draw(1, 3, 2), draw(-12, -4, -4), draw(1, 10, 10), draw(3, 10, 9)},
          "\r\nSKILLS: Bargain 6D Buisiness 6D Value 6D first aid 8D (A) Medicine 6D+2 (A) "
          "Medicine: medicines 9D Willpower 6D",
-         kept({0, 0, 0, 0, 0, 0, 0, 0, 2}),
+         perCategory({0, 0, 0, 0, 0, 0, 0, 0, 2}),
          9},
     };
     for (const auto& [name, start, draws, line, variants, furtherRoll] : cases) {
@@ -316,7 +316,7 @@ TEST(WriteSkills, GamorianOverridesOnlyHeavyWeaponsAndCombat) {
     CharacterRecord record =
         character(CharacterType::Pilot, 1, {6, 6, 6, 6, 6, 6}, Species::Gamorian);
     skillsLine(record, {draw(1, 4, 4), draw(1, 4, 2), draw(1, 4, 4), draw(1, 10, 5)});
-    EXPECT_EQ(record.skillVariant, kept({0, 1, 0, 0, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(record.skillVariant, perCategory({0, 1, 0, 0, 4, 0, 0, 0, 0}));
 }
 
 TEST(WriteSkills, NothingCarriesOverFromTheCharacterBefore) {
@@ -324,14 +324,14 @@ TEST(WriteSkills, NothingCarriesOverFromTheCharacterBefore) {
     // would: the savage must show none of the thief's packages, weights or roll.
     CharacterRecord record = character(CharacterType::ThiefAgent, 2, {6, 6, 6, 6, 6, 6});
     skillsLine(record, {draw(1, 4, 1), draw(1, 4, 3), draw(1, 4, 2), draw(1, 10, 4)});
-    ASSERT_EQ(record.skillVariant, kept({0, 1, 3, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(record.skillVariant, perCategory({0, 1, 3, 0, 0, 0, 0, 0, 0}));
 
     record.characterType = CharacterType::Savage;
     EXPECT_EQ(skillsLine(record, {draw(1, 4, 3), draw(1, 10, 2), draw(7, 10, 10)}),
               "\r\nSKILLS: Climbing/Jumping 4D+2 Search: tracking 4D+2 Survival 4D+2 Bows 4D+2 "
               "Stamina 3D+1");
-    EXPECT_EQ(record.categoryWeight, kept({0, 0, 0, 0, 0, 0, 4, 0, 0}));
-    EXPECT_EQ(record.skillVariant, kept({0, 0, 0, 0, 0, 0, 3, 0, 0}));
+    EXPECT_EQ(record.categoryWeight, perCategory({0, 0, 0, 0, 0, 0, 4, 0, 0}));
+    EXPECT_EQ(record.skillVariant, perCategory({0, 0, 0, 0, 0, 0, 3, 0, 0}));
     EXPECT_EQ(record.furtherSkillRoll, 10);
 }
 
