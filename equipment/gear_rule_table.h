@@ -30,12 +30,12 @@ struct GearContext {
 // then jump ahead to a named row, skipping the rows between, or end the line. The one gear-draw
 // row draws the gear draw when it is reached; rows before it never read it.
 struct GearRule {
-    std::string_view label {}; // jump target; empty when nothing jumps here
-    bool (*applies)(const GearContext&);
-    std::string_view entry {};    // appended as written, separator included; may be empty
-    std::string_view thenGoTo {}; // named row to continue at; empty = next row
-    bool endsLine = false;        // nothing after this row is tested
-    bool drawsGear = false;       // draws the gear draw, 1 to 20
+    std::string_view label {};           // jump target; empty when nothing jumps here
+    bool (*applies)(const GearContext&); // required: the build warns on a row without it
+    std::string_view entry {};           // appended as written, separator included; may be empty
+    std::string_view thenGoTo {};        // named row to continue at; empty = next row
+    bool endsLine = false;               // nothing after this row is tested
+    bool drawsGear = false;              // draws the gear draw, 1 to 20
 };
 
 constexpr bool always(const GearContext&) {
@@ -217,9 +217,6 @@ constexpr bool rulesAreWellFormed(std::span<const GearRule> rules) {
     int gearDraws = 0;
     for (std::size_t index = 0; index < rules.size(); ++index) {
         const GearRule& rule = rules[index];
-        if (rule.applies == nullptr) {
-            return false;
-        }
         if (!rule.thenGoTo.empty() && (rule.endsLine || rowNamed(rules, rule.thenGoTo) <= index ||
                                        rowNamed(rules, rule.thenGoTo) == rules.size())) {
             return false;
