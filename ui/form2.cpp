@@ -1,0 +1,76 @@
+#include "ui/form2.h"
+
+#include "ui/fonts.h"
+#include "ui/pictures.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <string_view>
+
+namespace korvessa::ui {
+namespace {
+
+// The message, top to bottom. Each part is a label of its own, so screen readers read it as
+// text rather than as a picture.
+struct MessagePart {
+    std::string_view text;
+    bool bold = false;
+    bool signature = false; // set apart at the bottom right
+};
+
+// clang-format off
+constexpr MessagePart message[] {
+    {.text = "Thank you for downloading the Korvessa D6 NPC Generator ver. 1.2!", .bold = true},
+    {.text = "The generator makes unique non-player characters for any D6 game set in the "
+             "Korvessa universe. Attributes and skills are modified by species, type and "
+             "experience level, so a very experienced character may even have attributes a "
+             "little above the attribute ranges of its species. You can edit the figures by hand "
+             "before you select them and copy them into any text editor."},
+    {.text = "Comments, ideas and criticism are welcome: feedback@example.org"},
+    {.text = "In the equipment entries, BR stands for blast radius and FR for fire rate."},
+    {.text = "Please share this program with other players of the game!", .bold = true},
+    {.text = "Korvessa D6 NPC generator project, 2026", .signature = true},
+};
+// clang-format on
+
+constexpr QSize clientSize {637, 356};      // 9555 by 5340 twips
+constexpr QSize pictureSize {640, 359};     // a little larger, so it fills the client area
+constexpr QColor fade {255, 248, 236, 185}; // the scene shows through as a pale wash
+
+} // namespace
+
+Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(tr("Read me"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(clientSize);
+    // Made disabled and hidden; the main window's "Read me" enables and shows it.
+    setEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 22, 28, 16);
+    layout->setSpacing(12);
+    for (const auto& part : message) {
+        auto* label = new QLabel(
+            QString::fromUtf8(part.text.data(), static_cast<qsizetype>(part.text.size())), this);
+        label->setWordWrap(true);
+        if (part.signature) {
+            layout->addStretch();
+            label->setAlignment(Qt::AlignRight);
+        }
+        label->setFont(sansSerif(part.bold ? 9.75 : 8.25, part.bold ? QFont::Bold : QFont::Normal));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(label);
+    }
+}
+
+void Form2::paintEvent(QPaintEvent*) {
+    if (background.isNull() || background.devicePixelRatio() != devicePixelRatioF()) {
+        background = scenePicture(pictureSize, devicePixelRatioF(), fade);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, background);
+}
+
+} // namespace korvessa::ui

@@ -1,0 +1,50 @@
+#include "ui/sheet_view.h"
+
+#include "ui/fonts.h"
+
+#include <cstdint>
+
+namespace korvessa::ui {
+
+SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
+    setUtf8(true);
+    // Return types CR LF like the sheets, so copied text has one kind of line break.
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
+    // A text box with only a vertical scroll bar wraps long lines at word boundaries.
+    setWrapMode(WrapWord);
+    SendScintilla(SCI_SETHSCROLLBAR, 0UL);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (int margin = 0; margin < 5; ++margin) {
+        setMarginWidth(margin, 0);
+    }
+    // Nothing here listens to modifications, and each notification would copy the inserted
+    // text into a QString: a run of tens of megabytes would pay for it twice.
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+
+    // Every style in the same plain face and colours, so nothing looks like an editor.
+    setFont(sansSerif(8.25, QFont::Normal));
+    setPaper(palette().color(QPalette::Midlight));
+    setColor(palette().color(QPalette::Text));
+    SendScintilla(SCI_STYLECLEARALL);
+    setCaretForegroundColor(palette().color(QPalette::Text));
+}
+
+void SheetView::setSheetText(std::string_view utf8) {
+    // Recording the replacement for undo would keep a second copy of a large run.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+}
+
+std::string SheetView::sheetText() const {
+    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+    std::string bytes(length + 1, '\0');
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(bytes.size()),
+                  static_cast<void*>(bytes.data()));
+    bytes.resize(length);
+    return bytes;
+}
+
+} // namespace korvessa::ui

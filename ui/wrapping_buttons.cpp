@@ -1,0 +1,55 @@
+#include "ui/wrapping_buttons.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace korvessa::ui {
+
+QString wrapCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) {
+        lines.append(line);
+    }
+    return lines.join(u'\n');
+}
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setCheckable(true);
+}
+
+void OptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // A selected option must read as pressed at a glance, more than the style's faint shade.
+    if (isChecked()) {
+        option.palette.setColor(QPalette::Button, option.palette.color(QPalette::Mid));
+    }
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    option.text = wrapCaption(text(), fontMetrics(), contents.width());
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+WrappingCheckBox::WrappingCheckBox(const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent) {}
+
+void WrappingCheckBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    option.text = wrapCaption(text(), fontMetrics(), contents.width());
+    painter.drawControl(QStyle::CE_CheckBox, option);
+}
+
+} // namespace korvessa::ui
