@@ -211,7 +211,7 @@ GenerationOptions Form1::chosenOptions() const {
 void Form1::paintEvent(QPaintEvent*) {
     // Drawn at the screen's own pixel ratio, so the picture stays sharp when the window scales.
     if (background.isNull() || background.devicePixelRatio() != devicePixelRatioF()) {
-        background = scenePicture(scenePictureSize, devicePixelRatioF());
+        background = scenePicture(QRect(QPoint(0, 0), scenePictureSize), devicePixelRatioF());
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, background);

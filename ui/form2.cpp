@@ -34,9 +34,10 @@ constexpr MessagePart message[] {
 };
 // clang-format on
 
-constexpr QSize clientSize {637, 356};      // 9555 by 5340 twips
-constexpr QSize pictureSize {640, 359};     // a little larger, so it fills the client area
-constexpr QColor fade {255, 248, 236, 185}; // the scene shows through as a pale wash
+constexpr QSize clientSize {637, 356}; // 9555 by 5340 twips
+// The town's corner of the scene, 640 by 359, a little larger than the client area it fills.
+constexpr QRect picturePart {160, 296, 640, 359};
+constexpr QColor fade {255, 248, 236, 170}; // the scene shows through as a pale wash
 
 } // namespace
 
@@ -67,7 +68,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void Form2::paintEvent(QPaintEvent*) {
     if (background.isNull() || background.devicePixelRatio() != devicePixelRatioF()) {
-        background = scenePicture(pictureSize, devicePixelRatioF(), fade);
+        background = scenePicture(picturePart, devicePixelRatioF(), fade);
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, background);

@@ -5,19 +5,19 @@
 
 namespace korvessa::ui {
 
-QPixmap scenePicture(QSize size, qreal devicePixelRatio, QColor wash) {
+QPixmap scenePicture(QRect part, qreal devicePixelRatio, QColor wash) {
     QSvgRenderer renderer(QStringLiteral(":/pictures/desert_town.svg"));
     // A view box the size of the part wanted keeps the scene at one picture pixel per pixel.
-    const QRectF part(QPointF(0, 0), QSizeF(size));
     renderer.setViewBox(part);
-    QPixmap picture(size * devicePixelRatio);
+    const QRectF target(QPointF(0, 0), QSizeF(part.size()));
+    QPixmap picture(part.size() * devicePixelRatio);
     picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, part);
+    renderer.render(&painter, target);
     if (wash.alpha() > 0) {
-        painter.fillRect(part, wash);
+        painter.fillRect(target, wash);
     }
     return picture;
 }

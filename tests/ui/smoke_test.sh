@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X server and uses it as a person would: checks the size
+# of its window, presses "Generate", copies the whole output box and reads the clipboard.
+# Leaves screenshots, ui-smoke.png and ui-smoke-readme.png, in the build directory given as the second argument.
+# Usage: smoke_test.sh PROGRAM OUTPUT_DIRECTORY
+set -euo pipefail
+program=$1
+output=$2
+exec </dev/null
+
+work=$(mktemp -d)
+server_pid=
+program_pid=
+cleanup() {
+    local status=$?
+    for pid in $program_pid $server_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Without any display the program says so in one sentence instead of aborting.
+if message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1); then
+    fail "the program started without a display"
+fi
+[[ "$message" == *"DISPLAY"* && "$message" != *"qt.qpa"* ]] || fail "no-display message: $message"
+
+# Xvfb picks a free display number itself and writes it to the descriptor given.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvessa D6 NPC generator Ver\. 1\.2$' | head -n1) ||
+    fail "no main window: $(cat "$work/program.log")"
+
+# With no window manager the window has no frame, so its size is the client area's.
+size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[[ "$size" == "681x652" ]] || fail "client area is $size, not 681x652"
+
+# "Generate" sits at (552, 520), 97 by 49; the output box at (8, 16), 289 by 625.
+xdotool mousemove --window "$window" 600 544 click 1
+sleep 1
+xdotool mousemove --window "$window" 150 300 click 1
+xdotool key --window "$window" ctrl+a ctrl+c
+sleep 0.5
+clipboard=$(timeout 10 xclip -o -selection clipboard) || fail "nothing on the clipboard"
+[[ "$clipboard" == "NAME: "* ]] || fail "the copy does not start with a name line"
+[[ "$clipboard" == *$'\r\nTYPE: '* ]] || fail "no TYPE line after a CR LF"
+[[ "$clipboard" == *$'\r\nMOVE: '* ]] || fail "no MOVE line after a CR LF"
+[[ "$clipboard" != *[^$'\r']$'\n'* ]] || fail "a line break without CR"
+
+import -window "$window" "$output/ui-smoke.png"
+
+# "Read me" at (552, 440), 97 by 25, pressed twice, opens one read-me window.
+xdotool mousemove --window "$window" 600 452 click 1 sleep 0.3 click 1
+readme=$(timeout 20 xdotool search --sync --onlyvisible --name '^Read me$') ||
+    fail "no read-me window"
+[[ $(wc -l <<<"$readme") == 1 ]] || fail "more than one read-me window"
+size=$(xwininfo -id "$readme" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[[ "$size" == "637x356" ]] || fail "read-me client area is $size, not 637x356"
+import -window "$readme" "$output/ui-smoke-readme.png"
+kill -0 "$program_pid" || fail "the program ended"
+echo "smoke test passed: main and read-me windows, $(printf '%s' "$clipboard" | wc -c) bytes copied"
