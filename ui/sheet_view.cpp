@@ -20,6 +20,9 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     // Nothing here listens to modifications, and each notification would copy the inserted
     // text into a QString: a run of tens of megabytes would pay for it twice.
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    // Wrapping a large run with the layout cache on keeps line layouts worth a quarter of a
+    // gigabyte; laying out the few visible lines again at each paint costs nothing noticeable.
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_NONE));
 
     // Every style in the same plain face and colours, so nothing looks like an editor.
     setFont(sansSerif(8.25, QFont::Normal));
@@ -30,12 +33,17 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
 }
 
 void SheetView::setSheetText(std::string_view utf8) {
+    // Inserted into a wrapping view, a large run is wrapped line by line before the call
+    // returns (about ten seconds for 32767 sheets). Switching wrapping back on afterwards
+    // wraps the visible lines at once and the rest while the window is idle.
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     // Recording the replacement for undo would keep a second copy of a large run.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_WORD));
 }
 
 std::string SheetView::sheetText() const {
