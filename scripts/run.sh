@@ -9,9 +9,5 @@ build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"
 
-program="$build/ui/korvessa-npc-generator"
-if [[ ! -x "$program" ]]; then
-    echo "Built the generator engine and its tests in $build; the windows are not part of this build yet."
-    exit 0
-fi
-exec "$program" "$@"
+# The program itself says so, in one sentence, when there is no display to open a window on.
+exec "$build/ui/korvessa-npc-generator" "$@"
