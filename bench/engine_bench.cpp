@@ -171,12 +171,18 @@ public:
             for (const auto count : runSizes) {
                 const double engineTime = time(engine, count);
                 const double floorTime = time(floor, count);
+                if (engineTime <= 0 || floorTime <= 0) {
+                    continue; // left out by a filter
+                }
+                char perSheet[32] = "-";
+                if (perSheetAt100 > 0) {
+                    std::snprintf(perSheet, sizeof perSheet, "%.2f",
+                                  engineTime / static_cast<double>(count) / perSheetAt100);
+                }
                 char line[128];
-                std::snprintf(
-                    line, sizeof line, "%-14s  %-5s   %6lld   %12.2f   %23.2f\n", engine, floor,
-                    static_cast<long long>(count), floorTime > 0 ? engineTime / floorTime : 0.0,
-                    perSheetAt100 > 0 ? engineTime / static_cast<double>(count) / perSheetAt100
-                                      : 0.0);
+                std::snprintf(line, sizeof line, "%-14s  %-5s   %6lld   %12.2f   %23s\n", engine,
+                              floor, static_cast<long long>(count), engineTime / floorTime,
+                              perSheet);
                 out << line;
             }
         }
