@@ -2,7 +2,8 @@
 //   window_bench generate [count]  presses Generate in the main window and times it until the
 //                                  sheets are in the output box and painted;
 //   window_bench plain [count]     times a plain QPlainTextEdit's setPlainText of the same text;
-//   window_bench memory            a 32767-sheet run, then a 1-sheet run, then 1000 runs of 10:
+//   window_bench memory            a 32767-sheet run, left to finish wrapping its lines while
+//                                  idle, then a 1-sheet run, then 1000 runs of 10:
 //                                  the peak, what the 1-sheet run leaves above the start, and
 //                                  any growth over the 1000 runs.
 // Each prints key=value lines for scripts/bench.sh. Both timed figures draw from the same
@@ -95,6 +96,22 @@ public:
         QApplication::processEvents();
     }
 
+    // Lets the box finish the work it leaves for idle time, such as wrapping the lines below
+    // the visible ones, as a user looking at the sheets would: until the number of display
+    // lines has stopped changing.
+    void finishIdleWork() {
+        constexpr int quietRounds = 50;
+        long displayLines = -1;
+        for (int quiet = 0; quiet < quietRounds;) {
+            QApplication::processEvents();
+            const long lines =
+                text->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE,
+                                    text->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+            quiet = lines == displayLines ? quiet + 1 : 0;
+            displayLines = lines;
+        }
+    }
+
     std::string_view shownText() const {
         const auto* bytes = reinterpret_cast<const char*>(
             text->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
@@ -173,9 +190,10 @@ int checkMemory() {
     const long startKb = statusKilobytes("VmRSS");
 
     window.generate(QStringLiteral("32767"));
+    window.finishIdleWork();
     const long peakKb = statusKilobytes("VmHWM");
     window.generate(QStringLiteral("1"));
-    settle();
+    window.finishIdleWork();
     const long afterKb = statusKilobytes("VmRSS");
 
     // The first hundred presses fill the caches that a steady series of runs keeps.
