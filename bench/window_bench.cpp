@@ -186,6 +186,7 @@ double bytesPerPress(const std::vector<std::pair<double, double>>& samples) {
 int checkMemory() {
     SystemRandomSource random;
     MainWindow window(random);
+    const long shownKb = statusKilobytes("VmRSS");
     window.generate(QStringLiteral("1")); // the first run's one-time allocations
     const long startKb = statusKilobytes("VmRSS");
 
@@ -213,11 +214,12 @@ int checkMemory() {
         }
     }
 
-    std::printf("start_kb=%ld\npeak_kb=%ld\nafter_one_sheet_kb=%ld\nabove_start_kb=%ld\n"
-                "presses_rss_growth_kb=%ld\npresses_heap_growth_bytes=%lld\n"
-                "presses_heap_bytes_per_press=%.1f\n",
-                startKb, peakKb, afterKb, afterKb - startKb, statusKilobytes("VmRSS") - warmKb,
-                heapInUse() - warmHeap, bytesPerPress(heapSamples));
+    std::printf(
+        "shown_kb=%ld\nstart_kb=%ld\npeak_kb=%ld\nafter_one_sheet_kb=%ld\nabove_start_kb=%ld\n"
+        "presses_rss_growth_kb=%ld\npresses_heap_growth_bytes=%lld\n"
+        "presses_heap_bytes_per_press=%.1f\n",
+        shownKb, startKb, peakKb, afterKb, afterKb - startKb, statusKilobytes("VmRSS") - warmKb,
+        heapInUse() - warmHeap, bytesPerPress(heapSamples));
     return EXIT_SUCCESS;
 }
 

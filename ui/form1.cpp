@@ -21,6 +21,9 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cassert>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <span>
 
 namespace korvessa::ui {
@@ -99,6 +102,15 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// The box has just let go of the previous run's text and the writer of this run's buffer.
+// glibc keeps freed pages for reuse, so without this several megabytes of a 32767-sheet run
+// would stay with the process after the next, small run.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 } // namespace
 
@@ -272,6 +284,7 @@ void Form1::generate() {
         Text->setSheetText(writer.text());
         // A large run's buffer is not kept between runs; the box holds its own copy.
         writer.release();
+        returnFreedMemory();
     }
     if (!error) {
         return;
