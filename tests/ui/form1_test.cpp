@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolTip>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -106,6 +107,7 @@ void Form1Test::init() {
 }
 
 void Form1Test::cleanup() {
+    QToolTip::hideText();
     window.reset();
     random.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -375,37 +377,45 @@ void Form1Test::plusAndMinusFollowTheCount_data() {
     QTest::addColumn<QStringList>("steps"); // "+", "-", or "type:" and the text typed
     QTest::addColumn<QString>("count");
     QTest::addColumn<bool>("minusEnabled");
+    QTest::addColumn<bool>("refused"); // the last press left the text alone and said why
 
-    QTest::newRow("start") << QStringList {} << "1" << false;
-    QTest::newRow("plus") << QStringList {"+"} << "2" << true;
-    QTest::newRow("plus, minus") << QStringList {"+", "-"} << "1" << false;
-    QTest::newRow("minus disabled at 1 does nothing") << QStringList {"-"} << "1" << false;
-    QTest::newRow("two up, one down") << QStringList {"+", "+", "-"} << "2" << true;
+    QTest::newRow("start") << QStringList {} << "1" << false << false;
+    QTest::newRow("plus") << QStringList {"+"} << "2" << true << false;
+    QTest::newRow("plus, minus") << QStringList {"+", "-"} << "1" << false << false;
+    QTest::newRow("minus disabled at 1 does nothing") << QStringList {"-"} << "1" << false << false;
+    QTest::newRow("two up, one down") << QStringList {"+", "+", "-"} << "2" << true << false;
     QTest::newRow("typed 0 while enabled, then minus")
-        << QStringList {"+", "type:0", "-"} << "-1" << true;
-    QTest::newRow("typed while disabled stays disabled") << QStringList {"type:5"} << "5" << false;
-    QTest::newRow("until plus is pressed") << QStringList {"type:5", "+"} << "6" << true;
-    QTest::newRow("typing 1 disables") << QStringList {"+", "type:1"} << "1" << false;
-    QTest::newRow("1 with blanks reads as 1") << QStringList {"+", "type: 1 "} << " 1 " << false;
+        << QStringList {"+", "type:0", "-"} << "-1" << true << false;
+    QTest::newRow("typed while disabled stays disabled")
+        << QStringList {"type:5"} << "5" << false << false;
+    QTest::newRow("until plus is pressed") << QStringList {"type:5", "+"} << "6" << true << false;
+    QTest::newRow("typing 1 disables") << QStringList {"+", "type:1"} << "1" << false << false;
+    QTest::newRow("1 with blanks reads as 1")
+        << QStringList {"+", "type: 1 "} << " 1 " << false << false;
     QTest::newRow("typing through 1 disables on the way")
-        << QStringList {"+", "type:12"} << "12" << false;
+        << QStringList {"+", "type:12"} << "12" << false << false;
     QTest::newRow("typing another number keeps it enabled")
-        << QStringList {"+", "type:23"} << "23" << true;
+        << QStringList {"+", "type:23"} << "23" << true << false;
     QTest::newRow("top of the range is kept")
-        << QStringList {"type:32767", "+"} << "32767" << false;
-    QTest::newRow("up to the top") << QStringList {"type:32766", "+"} << "32767" << true;
+        << QStringList {"type:32767", "+"} << "32767" << false << true;
+    QTest::newRow("up to the top") << QStringList {"type:32766", "+"} << "32767" << true << false;
     QTest::newRow("bottom of the range is kept")
-        << QStringList {"+", "type:-32768", "-"} << "-32768" << true;
-    QTest::newRow("letters are left alone") << QStringList {"type:abc", "+"} << "abc" << false;
-    QTest::newRow("letters, minus enabled") << QStringList {"+", "type:abc", "-"} << "abc" << true;
-    QTest::newRow("empty is left alone") << QStringList {"+", "type:", "-", "+"} << "" << true;
-    QTest::newRow("too large is left alone") << QStringList {"type:99999", "+"} << "99999" << false;
+        << QStringList {"+", "type:-32768", "-"} << "-32768" << true << true;
+    QTest::newRow("letters are left alone")
+        << QStringList {"type:abc", "+"} << "abc" << false << true;
+    QTest::newRow("letters, minus enabled")
+        << QStringList {"+", "type:abc", "-"} << "abc" << true << true;
+    QTest::newRow("empty is left alone")
+        << QStringList {"+", "type:", "-", "+"} << "" << true << true;
+    QTest::newRow("too large is left alone")
+        << QStringList {"type:99999", "+"} << "99999" << false << true;
 }
 
 void Form1Test::plusAndMinusFollowTheCount() {
     QFETCH(QStringList, steps);
     QFETCH(QString, count);
     QFETCH(bool, minusEnabled);
+    QFETCH(bool, refused);
 
     for (const QString& step : steps) {
         if (step == u"+") {
@@ -419,6 +429,8 @@ void Form1Test::plusAndMinusFollowTheCount() {
     QCOMPARE(child<QLineEdit>("numberofcharacters")->text(), count);
     QCOMPARE(child<QPushButton>("Command3")->isEnabled(), minusEnabled);
     QVERIFY(child<QPushButton>("Command2")->isEnabled());
+    QCOMPARE(QToolTip::isVisible() && QToolTip::text() == fromView(korvessa::countRangeMessage),
+             refused);
 }
 
 void Form1Test::generateWritesWhatTheEngineWrites_data() {
