@@ -10,8 +10,9 @@ build=build/perf
 repetitions=${KORVESSA_BENCH_REPETITIONS:-5}
 
 scripts/setup.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" -j "$(nproc)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVESSA_BUILD_UI=ON \
+    -DKORVESSA_BUILD_BENCH=ON
+cmake --build "$build" -j "$(nproc)" --target benchmarks
 
 echo "== Engine: whole runs against the floor (medians of $repetitions)"
 "$build/bench/engine_bench" --benchmark_repetitions="$repetitions" \
