@@ -2,8 +2,8 @@
 //   window_bench generate [count]  presses Generate in the main window and times it until the
 //                                  sheets are in the output box and painted;
 //   window_bench plain [count]     times a plain QPlainTextEdit's setPlainText of the same text;
-//   window_bench memory            a 32767-sheet run, left to finish wrapping its lines while
-//                                  idle, then a 1-sheet run, then 1000 runs of 10:
+//   window_bench memory            two 32767-sheet runs, each left to finish wrapping its lines
+//                                  while idle, then a 1-sheet run, then 1000 runs of 10:
 //                                  the peak, what the 1-sheet run leaves above the start, and
 //                                  any growth over the 1000 runs.
 // Each prints key=value lines for scripts/bench.sh. Both timed figures draw from the same
@@ -192,6 +192,10 @@ int checkMemory() {
 
     window.generate(QStringLiteral("32767"));
     window.finishIdleWork();
+    const long firstPeakKb = statusKilobytes("VmHWM");
+    // A second large run builds its text while the box still holds the first one.
+    window.generate(QStringLiteral("32767"));
+    window.finishIdleWork();
     const long peakKb = statusKilobytes("VmHWM");
     window.generate(QStringLiteral("1"));
     window.finishIdleWork();
@@ -214,12 +218,13 @@ int checkMemory() {
         }
     }
 
-    std::printf(
-        "shown_kb=%ld\nstart_kb=%ld\npeak_kb=%ld\nafter_one_sheet_kb=%ld\nabove_start_kb=%ld\n"
-        "presses_rss_growth_kb=%ld\npresses_heap_growth_bytes=%lld\n"
-        "presses_heap_bytes_per_press=%.1f\n",
-        shownKb, startKb, peakKb, afterKb, afterKb - startKb, statusKilobytes("VmRSS") - warmKb,
-        heapInUse() - warmHeap, bytesPerPress(heapSamples));
+    std::printf("shown_kb=%ld\nstart_kb=%ld\nfirst_peak_kb=%ld\npeak_kb=%ld\nafter_one_sheet_kb=%"
+                "ld\nabove_start_kb=%ld\n"
+                "presses_rss_growth_kb=%ld\npresses_heap_growth_bytes=%lld\n"
+                "presses_heap_bytes_per_press=%.1f\n",
+                shownKb, startKb, firstPeakKb, peakKb, afterKb, afterKb - startKb,
+                statusKilobytes("VmRSS") - warmKb, heapInUse() - warmHeap,
+                bytesPerPress(heapSamples));
     return EXIT_SUCCESS;
 }
 

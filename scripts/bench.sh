@@ -52,16 +52,17 @@ awk -v wm="$wm" -v wk="$wk" -v pm="$pm" -v pk="$pk" 'BEGIN {
     printf "Generate / QPlainTextEdit: time %.3f, peak %.3f\n", wm / pm, wk / pk
 }'
 
-echo "== Memory: 32767 sheets, then 1 sheet, then 1000 runs of 10"
+echo "== Memory: 32767 sheets twice, then 1 sheet, then 1000 runs of 10"
 memory=$("$window_bench" memory)
 awk -v shown="$(field shown_kb "$memory")" -v start="$(field start_kb "$memory")" \
-    -v peak="$(field peak_kb "$memory")" -v above="$(field above_start_kb "$memory")" \
+    -v first="$(field first_peak_kb "$memory")" -v peak="$(field peak_kb "$memory")" -v above="$(field above_start_kb "$memory")" \
     -v growth="$(field presses_rss_growth_kb "$memory")" \
     -v heap="$(field presses_heap_growth_bytes "$memory")" \
     -v slope="$(field presses_heap_bytes_per_press "$memory")" 'BEGIN {
     printf "resident with the window shown %.1f MB, after a first 1-sheet run %.1f MB (the start)\n",
         shown / 1024, start / 1024
-    printf "peak of the whole process with 32767 sheets shown and wrapped: %.1f MB\n", peak / 1024
+    printf "peak of the whole process with 32767 sheets shown and wrapped: %.1f MB;", first / 1024
+    printf " with a second such run replacing them: %.1f MB\n", peak / 1024
     printf "after the 1-sheet run: %.1f MB above the start\n", above / 1024
     printf "runs 100 to 1000 of 10 sheets: resident %+d kB, heap %+d bytes (%.1f bytes a run)\n",
         growth, heap, slope
