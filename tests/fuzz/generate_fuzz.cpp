@@ -1,9 +1,12 @@
 // Feeds arbitrary count texts and option combinations through CharacterGenerator::generate, as
 // the window does when Generate is pressed, and checks each run against a count read here
-// independently of the engine's parser. Any disagreement aborts, so the fuzzer reports it.
+// independently of the engine's parser, and its sheets against the options. Any disagreement
+// aborts, so the fuzzer reports it.
 #include "engine/character_generator.h"
+#include "engine/character_type.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
+#include "species/species.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,6 +68,54 @@ std::size_t occurrences(std::string_view text, std::string_view piece) {
     return found;
 }
 
+// Every CR is followed by LF and every LF follows a CR.
+bool onlyCrLfBreaks(std::string_view text) {
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const bool lonelyCr =
+            text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n');
+        const bool lonelyLf = text[index] == '\n' && (index == 0 || text[index - 1] != '\r');
+        if (lonelyCr || lonelyLf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What every sheet of a run shows of the options: the chosen species and type on its TYPE
+// line, no shaman or savage when they are left out of a random type, and a male Devaronian.
+bool choicesHold(const GenerationOptions& options, std::string_view text, std::size_t sheets) {
+    if (occurrences(text, "\r\nTYPE: ") != sheets) {
+        return false;
+    }
+    if (options.species) {
+        const std::string typeLine =
+            "\r\nTYPE: " + std::string(speciesProfile(*options.species).sheetName) + " ";
+        if (occurrences(text, typeLine) != sheets) {
+            return false;
+        }
+    }
+    const auto typeEnding = [](CharacterType type) {
+        return " " + std::string(characterTypeInfo(type).sheetText) + "\r\nSEX: ";
+    };
+    if (options.characterType) {
+        if (occurrences(text, typeEnding(*options.characterType)) != sheets) {
+            return false;
+        }
+    } else if (options.noShamansOrSavages &&
+               occurrences(text, typeEnding(CharacterType::Shaman)) +
+                       occurrences(text, typeEnding(CharacterType::Savage)) !=
+                   0) {
+        return false;
+    }
+    for (auto at = text.find("\r\nTYPE: Devaronian "); at != std::string_view::npos;
+         at = text.find("\r\nTYPE: Devaronian ", at + 1)) {
+        if (text.substr(text.find("\r\n", at + 2), 12) != "\r\nSEX: Male ") {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The first four bytes choose the options; the rest is the count text.
 GenerationOptions decodeOptions(const std::uint8_t* data, std::size_t size) {
     GenerationOptions options;
@@ -115,6 +166,9 @@ void checkRun(GenerationOptions options) {
         occurrences(text, "\r\nNAME: ") + 1 != sheets ||
         occurrences(text, sheetSeparator) + 1 != sheets) {
         fail("the run did not make the expected sheets", original);
+    }
+    if (!onlyCrLfBreaks(text) || !choicesHold(options, text, sheets)) {
+        fail("the sheets do not show the chosen options", original);
     }
 }
 
