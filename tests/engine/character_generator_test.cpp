@@ -2,6 +2,7 @@
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
 #include "tests/scripted_random.h"
+#include "tests/sheet_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,29 +11,10 @@ namespace korvessa {
 namespace {
 
 using test::draw;
+using test::occurrences;
+using test::onlyCrLfBreaks;
 using test::reseed;
 using test::ScriptedRandom;
-
-std::size_t occurrences(std::string_view text, std::string_view piece) {
-    std::size_t count = 0;
-    for (auto at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// Every CR is followed by LF and every LF follows a CR.
-bool onlyCrLfBreaks(std::string_view text) {
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const bool lonelyCr =
-            text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n');
-        const bool lonelyLf = text[index] == '\n' && (index == 0 || text[index - 1] != '\r');
-        if (lonelyCr || lonelyLf) {
-            return false;
-        }
-    }
-    return true;
-}
 
 class GeneratorRun : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "skills/weight_table.h"
 #include "species/special_ability_table.h"
 #include "tests/scripted_random.h"
+#include "tests/sheet_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +19,7 @@ namespace {
 
 using test::draw;
 using test::nameSteps;
+using test::onlyCrLfBreaks;
 using test::reseed;
 using test::script;
 using test::ScriptedRandom;
@@ -111,19 +113,6 @@ int numberAfter(std::string_view line, std::string_view label) {
     int value = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return error == std::errc() && end == digits.data() + digits.size() ? value : -1;
-}
-
-// Every CR is followed by LF and every LF follows a CR.
-bool onlyCrLfBreaks(std::string_view text) {
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const bool lonelyCr =
-            text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n');
-        const bool lonelyLf = text[index] == '\n' && (index == 0 || text[index - 1] != '\r');
-        if (lonelyCr || lonelyLf) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool inRange(int value, int lo, int hi) {

@@ -7,6 +7,7 @@
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
 #include "species/species.h"
+#include "tests/sheet_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +21,9 @@
 
 namespace korvessa {
 namespace {
+
+using test::occurrences;
+using test::onlyCrLfBreaks;
 
 // Counts above this are run as this many sheets, to keep each input fast; the parser still
 // reads the original text.
@@ -58,27 +62,6 @@ std::optional<long> referenceCount(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-std::size_t occurrences(std::string_view text, std::string_view piece) {
-    std::size_t found = 0;
-    for (auto at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) {
-        ++found;
-    }
-    return found;
-}
-
-// Every CR is followed by LF and every LF follows a CR.
-bool onlyCrLfBreaks(std::string_view text) {
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const bool lonelyCr =
-            text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n');
-        const bool lonelyLf = text[index] == '\n' && (index == 0 || text[index - 1] != '\r');
-        if (lonelyCr || lonelyLf) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // What every sheet of a run shows of the options: the chosen species and type on its TYPE
