@@ -6,8 +6,8 @@
 #include "equipment/equipment.h"
 #include "names/name_generator.h"
 #include "skills/skills.h"
+#include "species/abilities.h"
 #include "species/attributes.h"
-#include "species/special_abilities.h"
 
 #include <algorithm>
 #include <cstddef>

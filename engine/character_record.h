@@ -3,7 +3,7 @@
 #include "engine/attribute.h"
 #include "engine/character_type.h"
 #include "engine/enum_array.h"
-#include "species/species.h"
+#include "species/profiles.h"
 
 #include <cstdint>
 

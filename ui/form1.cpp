@@ -3,7 +3,7 @@
 #include "engine/character_generator.h"
 #include "engine/character_type.h"
 #include "engine/generation_options.h"
-#include "species/species.h"
+#include "species/profiles.h"
 #include "ui/count_box.h"
 #include "ui/fonts.h"
 #include "ui/form1_layout.h"

@@ -4,7 +4,7 @@
 #include "equipment/equipment.h"
 #include "equipment/gear_rule_table.h"
 #include "skills/weight_table.h"
-#include "species/special_ability_table.h"
+#include "species/ability_table.h"
 #include "tests/scripted_random.h"
 #include "tests/sheet_text.h"
 

@@ -2,7 +2,7 @@
 #include "engine/sheet_writer.h"
 #include "equipment/equipment.h"
 #include "skills/weight_table.h"
-#include "species/species.h"
+#include "species/profiles.h"
 #include "tests/scripted_random.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/character_type.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
-#include "species/species.h"
+#include "species/profiles.h"
 #include "tests/sheet_text.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/generation_options.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
-#include "species/species.h"
+#include "species/profiles.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/sheet_view.h"

@@ -1,7 +1,7 @@
 #include "engine/character_record.h"
 #include "engine/sheet_writer.h"
-#include "species/special_abilities.h"
-#include "species/special_ability_table.h"
+#include "species/abilities.h"
+#include "species/ability_table.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
-#include "species/species.h"
+#include "species/profiles.h"
 
 #include "engine/character_record.h"
-#include "species/species_table.h"
+#include "species/profile_table.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "species/special_abilities.h"
+#include "species/abilities.h"
 
 #include "engine/character_record.h"
 #include "engine/dice.h"
 #include "engine/sheet_writer.h"
-#include "species/special_ability_table.h"
+#include "species/ability_table.h"
 
 namespace korvessa {
 

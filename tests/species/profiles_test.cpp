@@ -1,5 +1,5 @@
 #include "engine/character_record.h"
-#include "species/species.h"
+#include "species/profiles.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "species/species.h"
+#include "species/profiles.h"
 
 #include <iterator>
 
