@@ -25,6 +25,8 @@ cleanup() {
     exit "$status"
 }
 trap cleanup EXIT
+# A test run stopped from outside (a time-out, Ctrl+C) still removes what it installed.
+trap 'exit 1' INT TERM HUP
 fail() {
     echo "FAIL: $*" >&2
     exit 1
