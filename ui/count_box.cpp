@@ -16,7 +16,8 @@ namespace {
 
 constexpr qreal fullSize = 13.5;
 constexpr qreal smallestSize = 5;
-constexpr qreal sizeStep = 0.25;
+// Half a point is about two thirds of a pixel at 96 dots per inch: the smallest step that shows.
+constexpr qreal sizeStep = 0.5;
 
 // A line edit keeps this much room on each side of its text inside the frame.
 constexpr int lineEditMargin = 2;
