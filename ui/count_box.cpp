@@ -71,8 +71,9 @@ void CountBox::refuse(const QString& why) {
         }
         const QRect screen = this->screen()->availableGeometry();
         const QPoint corner = mapToGlobal(QPoint(0, 0));
-        tip->move(std::clamp(corner.x(), screen.left(), screen.right() - tip->width() + 1),
-                  std::max(screen.top(), corner.y() - tip->height()));
+        const QPoint place(std::clamp(corner.x(), screen.left(), screen.right() - tip->width() + 1),
+                           std::max(screen.top(), corner.y() - tip->height()));
+        tip->setGeometry(QRect(place, tip->size()));
     }
 }
 
