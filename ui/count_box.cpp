@@ -22,13 +22,10 @@ constexpr qreal sizeStep = 0.5;
 // A line edit keeps this much room on each side of its text inside the frame.
 constexpr int lineEditMargin = 2;
 
-// Whether the whole text fits a line of the given width in this font without scrolling: its
-// width, the cursor and any overhang of the first and last glyphs.
+// Whether the whole text fits a line of the given width in this font, so that the line edit
+// centres it instead of scrolling: the text and one pixel for the cursor.
 bool fits(const QString& text, const QFont& font, int width) {
-    const QFontMetrics metrics(font);
-    const int overhang =
-        std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
-    return metrics.horizontalAdvance(text) + 1 + overhang <= width;
+    return qRound(QFontMetricsF(font).horizontalAdvance(text)) + 1 <= width;
 }
 
 } // namespace
