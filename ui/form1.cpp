@@ -5,6 +5,7 @@
 #include "engine/generation_options.h"
 #include "species/profiles.h"
 #include "ui/count_box.h"
+#include "ui/count_message.h"
 #include "ui/fonts.h"
 #include "ui/form1_layout.h"
 #include "ui/form2.h"
@@ -297,12 +298,7 @@ void Form1::generate() {
 void Form1::showCountMessage(const QString& message) {
     // Window-modal but not blocking: the handler returns at once and the box waits for OK.
     if (countMessage == nullptr) {
-        countMessage = new QMessageBox(QMessageBox::Warning, tr("Number of characters"), message,
-                                       QMessageBox::Ok, this);
-        countMessage->setObjectName(QStringLiteral("countMessage"));
-        countMessage->setAttribute(Qt::WA_DeleteOnClose);
-        // A dialog takes the desktop's font unless told otherwise; it speaks for this window.
-        countMessage->setFont(font());
+        countMessage = makeCountMessage(this, message);
     }
     countMessage->open();
 }

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -676,7 +677,11 @@ void Form1Test::badCountsKeepTheTextAndSayWhy() {
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.front()->isVisible());
     QCOMPARE(messages.front()->text(), fromView(korvessa::countRangeMessage));
+    // In the window's font, and on one line: no word left alone at the end.
     QCOMPARE(messages.front()->font(), window->font());
+    const auto* label = messages.front()->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()));
     messages.front()->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     while (text->isUndoAvailable()) {
