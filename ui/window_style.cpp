@@ -82,9 +82,16 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
     QProxyStyle::drawControl(element, option, painter, widget);
     switch (element) {
     case CE_PushButton:
-    case CE_CheckBox:
         if (showsFocus(option)) {
             drawFocusRing(painter, option->rect);
+        }
+        break;
+    case CE_CheckBox:
+        // The caption fills the box's whole height, so the ring goes round the square instead,
+        // clear of the letters.
+        if (showsFocus(option)) {
+            const QRect square = proxy()->subElementRect(SE_CheckBoxIndicator, option, widget);
+            drawFocusRing(painter, square.adjusted(-3, -3, 3, 3).intersected(option->rect));
         }
         break;
     case CE_ShapedFrame:

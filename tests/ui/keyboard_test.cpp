@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -191,7 +192,7 @@ void KeyboardTest::focusRingShowsOnEveryControl() {
     QCOMPARE(with.size(), without.size());
 
     // The indicator: pixels that change by at least 3:1 when the focus arrives, enough of them
-    // to go once all the way round the control.
+    // to go once round a square as tall as the control.
     int changed = 0;
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
@@ -200,9 +201,9 @@ void KeyboardTest::focusRingShowsOnEveryControl() {
             }
         }
     }
-    const int aroundTheControl = 2 * (with.width() + with.height());
-    QVERIFY2(changed >= aroundTheControl,
-             qPrintable(QStringLiteral("%1 of %2").arg(changed).arg(aroundTheControl)));
+    const int onceRound = 4 * std::min(with.width(), with.height());
+    QVERIFY2(changed >= onceRound,
+             qPrintable(QStringLiteral("%1 of %2").arg(changed).arg(onceRound)));
 }
 
 QTEST_MAIN(KeyboardTest)
