@@ -1,10 +1,11 @@
 #include "ui/application.h"
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
+#include "ui/window_style.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QStyleFactory>
 
 namespace korvessa::ui {
 
@@ -17,8 +18,9 @@ void configureApplication() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/" KORVESSA_APP_ID ".svg")));
     // The controls have fixed pixel sizes; Fusion's compact metrics fit every caption in them
     // whatever style the desktop prefers.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new WindowStyle);
     registerFontSubstitutes();
+    installAccessibleRoles();
 }
 
 } // namespace korvessa::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,5 +14,27 @@ std::optional<std::string> steppedCount(std::string_view text, int step);
 
 // Whether the count box reads 1, the one value at which "-" is disabled.
 bool countReadsOne(std::string_view text);
+
+// The box that holds the number of characters: a single line, centred, in a large bold face
+// that gives way to a smaller one only when the whole number would not fit otherwise.
+class CountBox : public QLineEdit {
+    Q_OBJECT
+public:
+    CountBox(const QString& text, QWidget* parent);
+
+    // The count as the user meant it: the text without the blanks, tabs, line breaks or
+    // no-break spaces that a pasted line brings around the number.
+    std::string count() const;
+
+    // Says why the box's text was left alone, in a hint just above the box, clear of the
+    // check boxes below it.
+    void refuse(const QString& why);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitText();
+};
 
 } // namespace korvessa::ui

@@ -5,11 +5,13 @@
 #include "engine/generation_options.h"
 #include "species/profiles.h"
 #include "ui/count_box.h"
+#include "ui/count_message.h"
 #include "ui/fonts.h"
 #include "ui/form1_layout.h"
 #include "ui/form2.h"
 #include "ui/pictures.h"
 #include "ui/sheet_view.h"
+#include "ui/window_style.h"
 #include "ui/wrapping_buttons.h"
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QToolTip>
 #include <algorithm>
 #include <cassert>
 #if defined(__GLIBC__)
@@ -91,6 +92,9 @@ void addOption(QGroupBox* frame, QButtonGroup* group, const OptionColumn& column
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
+    // Outside a dialog an auto-default button is one that Return and keypad Enter press while
+    // it has the focus, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -118,6 +122,7 @@ Form1::Form1(RandomSource& randomSource, QWidget* parent) : QWidget(parent), ran
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Korvessa D6 NPC generator Ver. 1.2"));
     setFont(sansSerif(8.25, QFont::Bold));
+    setPalette(windowPalette());
     // The controls stand at fixed places, so the window keeps the size they were placed for.
     setFixedSize(toPixels(clientArea).size());
 
@@ -134,6 +139,8 @@ Form1::Form1(RandomSource& randomSource, QWidget* parent) : QWidget(parent), ran
     Command1 = makeButton(this, "Command1", tr("Generate"));
     placeChildren(this, windowControls);
     connectHandlers();
+    // A keyboard user starts where the work starts, not inside the text.
+    Command1->setFocus();
 }
 
 Form1::~Form1() = default;
@@ -170,10 +177,8 @@ void Form1::buildFrames() {
 void Form1::buildCountFrame() {
     Frame4 = makeFrame(this, "Frame4", tr("Number of characters"));
 
-    numberofcharacters = new QLineEdit(QStringLiteral("1"), Frame4);
+    numberofcharacters = new CountBox(QStringLiteral("1"), Frame4);
     numberofcharacters->setObjectName(QStringLiteral("numberofcharacters"));
-    numberofcharacters->setAlignment(Qt::AlignCenter);
-    numberofcharacters->setFont(sansSerif(13.5, QFont::Bold));
     numberofcharacters->setAccessibleName(tr("Number of characters"));
 
     Command2 = makeButton(Frame4, "Command2", QStringLiteral("+"));
@@ -200,6 +205,7 @@ void Form1::connectHandlers() {
     connect(Command2, &QPushButton::clicked, this, &Form1::addOne);
     connect(Command3, &QPushButton::clicked, this, &Form1::subtractOne);
     connect(numberofcharacters, &QLineEdit::textChanged, this, &Form1::countChanged);
+    connect(numberofcharacters, &QLineEdit::returnPressed, Command1, &QPushButton::click);
     connect(Command4, &QPushButton::clicked, this, &Form1::clearText);
     connect(Command5, &QPushButton::clicked, this, &Form1::showReadMe);
     connect(Command1, &QPushButton::clicked, this, &Form1::generate);
@@ -216,7 +222,7 @@ GenerationOptions Form1::chosenOptions() const {
         options.characterType = static_cast<CharacterType>(type);
     }
     options.noShamansOrSavages = nosavage->isChecked();
-    options.count = numberofcharacters->text().toStdString();
+    options.count = numberofcharacters->count();
     return options;
 }
 
@@ -238,26 +244,20 @@ void Form1::subtractOne() {
 }
 
 void Form1::stepCount(int step) {
-    const auto stepped = steppedCount(numberofcharacters->text().toStdString(), step);
-    if (!stepped) {
-        refuseCount();
-        return;
+    // A count that cannot move stays as the user left it, and a hint says why.
+    if (const auto stepped = steppedCount(numberofcharacters->count(), step)) {
+        numberofcharacters->setText(QString::fromStdString(*stepped));
+    } else {
+        numberofcharacters->refuse(fromView(countRangeMessage));
     }
-    numberofcharacters->setText(QString::fromStdString(*stepped));
+    // "+" always ends by enabling "-", refused or not, so a count at the top can step down.
     if (step > 0) {
         Command3->setEnabled(true);
     }
 }
 
-void Form1::refuseCount() {
-    // The text stays as the user left it; a beep and a hint under the box say why.
-    QApplication::beep();
-    QToolTip::showText(numberofcharacters->mapToGlobal(QPoint(0, numberofcharacters->height())),
-                       fromView(countRangeMessage), numberofcharacters);
-}
-
-void Form1::countChanged(const QString& text) {
-    if (countReadsOne(text.toStdString())) {
+void Form1::countChanged() {
+    if (countReadsOne(numberofcharacters->count())) {
         Command3->setEnabled(false);
     }
 }
@@ -281,20 +281,24 @@ void Form1::generate() {
     {
         const BusyCursor busy;
         error = CharacterGenerator {}.generate(chosenOptions(), writer, random);
-        Text->setSheetText(writer.text());
+        // A run that makes no sheet leaves the box as it was: the user's text, its undo
+        // history and where it was scrolled to.
+        if (!error) {
+            Text->setSheetText(writer.text());
+        }
         // A large run's buffer is not kept between runs; the box holds its own copy.
         writer.release();
         returnFreedMemory();
     }
-    if (!error) {
-        return;
+    if (error) {
+        showCountMessage(fromView(error->message));
     }
+}
+
+void Form1::showCountMessage(const QString& message) {
     // Window-modal but not blocking: the handler returns at once and the box waits for OK.
     if (countMessage == nullptr) {
-        countMessage = new QMessageBox(QMessageBox::Warning, tr("Number of characters"),
-                                       fromView(error->message), QMessageBox::Ok, this);
-        countMessage->setObjectName(QStringLiteral("countMessage"));
-        countMessage->setAttribute(Qt::WA_DeleteOnClose);
+        countMessage = makeCountMessage(this, message);
     }
     countMessage->open();
 }

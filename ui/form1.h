@@ -9,7 +9,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
-class QLineEdit;
 class QMessageBox;
 class QPushButton;
 
@@ -20,6 +19,7 @@ struct GenerationOptions;
 
 namespace korvessa::ui {
 
+class CountBox;
 class Form2;
 class SheetView;
 
@@ -44,13 +44,13 @@ private:
 
     void addOne();
     void subtractOne();
-    void countChanged(const QString& text);
+    void countChanged();
     void clearText();
     void showReadMe();
     void generate();
 
     void stepCount(int step);
-    void refuseCount();
+    void showCountMessage(const QString& message);
 
     RandomSource& random;
     SheetWriter writer;
@@ -64,7 +64,7 @@ private:
     QButtonGroup* speciesGroup = nullptr;
     QButtonGroup* typeGroup = nullptr;
     QButtonGroup* levelGroup = nullptr;
-    QLineEdit* numberofcharacters = nullptr;
+    CountBox* numberofcharacters = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;

@@ -2,9 +2,11 @@
 
 #include "ui/fonts.h"
 #include "ui/pictures.h"
+#include "ui/window_style.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <string_view>
 
@@ -46,6 +48,11 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Read me"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(clientSize);
+    // The message is dark text on a pale picture, whatever colours the desktop prefers.
+    setPalette(windowPalette());
+    // Escape closes it, as it closes any small information window.
+    auto* close = new QShortcut(QKeySequence::Cancel, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     // Made disabled and hidden; the main window's "Read me" enables and shows it.
     setEnabled(false);
 

@@ -1,5 +1,7 @@
 #include "ui/wrapping_buttons.h"
 
+#include "ui/window_style.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -25,6 +27,11 @@ QString wrapCaption(const QString& caption, const QFontMetrics& metrics, int wid
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setCheckable(true);
+    // Exclusive like the radio buttons they are, which is also how screen readers present them;
+    // the frame's button group keeps the selection itself.
+    setAutoExclusive(true);
+    // Return and keypad Enter press the focused option, as they press every button here.
+    setAutoDefault(true);
 }
 
 void OptionButton::paintEvent(QPaintEvent*) {
@@ -33,7 +40,7 @@ void OptionButton::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     // A selected option must read as pressed at a glance, more than the style's faint shade.
     if (isChecked()) {
-        option.palette.setColor(QPalette::Button, option.palette.color(QPalette::Mid));
+        option.palette.setColor(QPalette::Button, selectedOptionFace);
     }
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     option.text = wrapCaption(text(), fontMetrics(), contents.width());

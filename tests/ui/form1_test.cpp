@@ -12,7 +12,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,8 +82,11 @@ private slots:
     void everyOptionStandsForItsSpeciesOrType();
     void generateReplacesTheText();
     void clearTextEmptiesOnlyTheText();
-    void badCountsLeaveTheTextEmptyAndSayWhy_data();
-    void badCountsLeaveTheTextEmptyAndSayWhy();
+    void pastedCountsGenerate_data();
+    void pastedCountsGenerate();
+    void badCountsKeepTheTextAndSayWhy_data();
+    void badCountsKeepTheTextAndSayWhy();
+    void refusalHintLeavesTheCheckBoxesClear();
 
     void readMeOpensOneWindow();
 
@@ -89,6 +94,7 @@ private:
     template <typename T> T* child(const char* name) const;
     void click(const char* name) const;
     void typeCount(const QString& text) const;
+    void pasteCount(const QString& text) const;
     std::string shownText() const;
 
     std::unique_ptr<SystemRandomSource> random;
@@ -135,6 +141,15 @@ void Form1Test::typeCount(const QString& text) const {
     } else {
         QTest::keyClicks(box, text);
     }
+}
+
+// Replaces the count box's text with what the clipboard holds, as a user's paste does.
+void Form1Test::pasteCount(const QString& text) const {
+    QGuiApplication::clipboard()->setText(text);
+    auto* box = child<QLineEdit>("numberofcharacters");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 std::string Form1Test::shownText() const {
@@ -374,7 +389,7 @@ void Form1Test::optionsAreExclusiveWithinTheirFrame() {
 }
 
 void Form1Test::plusAndMinusFollowTheCount_data() {
-    QTest::addColumn<QStringList>("steps"); // "+", "-", or "type:" and the text typed
+    QTest::addColumn<QStringList>("steps"); // "+", "-", or "type:"/"paste:" and the text
     QTest::addColumn<QString>("count");
     QTest::addColumn<bool>("minusEnabled");
     QTest::addColumn<bool>("refused"); // the last press left the text alone and said why
@@ -396,19 +411,30 @@ void Form1Test::plusAndMinusFollowTheCount_data() {
         << QStringList {"+", "type:12"} << "12" << false << false;
     QTest::newRow("typing another number keeps it enabled")
         << QStringList {"+", "type:23"} << "23" << true << false;
+    // "+" ends by enabling "-" even when it leaves the count alone, so 32767 can step down.
     QTest::newRow("top of the range is kept")
-        << QStringList {"type:32767", "+"} << "32767" << false << true;
+        << QStringList {"type:32767", "+"} << "32767" << true << true;
+    QTest::newRow("and steps down from there")
+        << QStringList {"type:32767", "+", "-"} << "32766" << true << false;
     QTest::newRow("up to the top") << QStringList {"type:32766", "+"} << "32767" << true << false;
     QTest::newRow("bottom of the range is kept")
         << QStringList {"+", "type:-32768", "-"} << "-32768" << true << true;
     QTest::newRow("letters are left alone")
-        << QStringList {"type:abc", "+"} << "abc" << false << true;
+        << QStringList {"type:abc", "+"} << "abc" << true << true;
     QTest::newRow("letters, minus enabled")
         << QStringList {"+", "type:abc", "-"} << "abc" << true << true;
     QTest::newRow("empty is left alone")
         << QStringList {"+", "type:", "-", "+"} << "" << true << true;
     QTest::newRow("too large is left alone")
-        << QStringList {"type:99999", "+"} << "99999" << false << true;
+        << QStringList {"type:99999", "+"} << "99999" << true << true;
+    QTest::newRow("a pasted line is read without its line break")
+        << QStringList {"paste:7\r\n", "+"} << "8" << true << false;
+    QTest::newRow("a pasted 1 in no-break spaces disables")
+        << QStringList {"+", "paste:\u00a01\u00a0"} << "\u00a01\u00a0" << false << false;
+    QTest::newRow("tabs around the number")
+        << QStringList {"+", "paste:\t-4\t", "-"} << "-5" << true << false;
+    QTest::newRow("a blank inside the number is refused")
+        << QStringList {"paste:1\u00a02", "+"} << "1\u00a02" << true << true;
 }
 
 void Form1Test::plusAndMinusFollowTheCount() {
@@ -422,6 +448,8 @@ void Form1Test::plusAndMinusFollowTheCount() {
             click("Command2");
         } else if (step == u"-") {
             click("Command3");
+        } else if (step.startsWith(u"paste:")) {
+            pasteCount(step.mid(6));
         } else {
             typeCount(step.mid(5));
         }
@@ -589,7 +617,26 @@ void Form1Test::clearTextEmptiesOnlyTheText() {
     QVERIFY(shownText().empty());
 }
 
-void Form1Test::badCountsLeaveTheTextEmptyAndSayWhy_data() {
+void Form1Test::pastedCountsGenerate_data() {
+    QTest::addColumn<QString>("pasted");
+
+    QTest::newRow("a copied line") << "3\r\n";
+    QTest::newRow("no-break spaces") << "\u00a03\u00a0";
+    QTest::newRow("tabs and a line feed") << "\t3\t\n";
+    QTest::newRow("ideographic space") << "\u30003";
+}
+
+void Form1Test::pastedCountsGenerate() {
+    QFETCH(QString, pasted);
+
+    pasteCount(pasted);
+    click("Command1");
+    GenerationOptions options;
+    options.count = "3";
+    QCOMPARE(shownText(), engineText(options));
+}
+
+void Form1Test::badCountsKeepTheTextAndSayWhy_data() {
     QTest::addColumn<QString>("count");
 
     QTest::newRow("empty") << "";
@@ -601,31 +648,79 @@ void Form1Test::badCountsLeaveTheTextEmptyAndSayWhy_data() {
     QTest::newRow("two signs") << "+-3";
 }
 
-void Form1Test::badCountsLeaveTheTextEmptyAndSayWhy() {
+void Form1Test::badCountsKeepTheTextAndSayWhy() {
     QFETCH(QString, count);
 
+    // A run, then the user's own notes at the end, scrolled part of the way down.
+    typeCount(QStringLiteral("5"));
     click("Command1");
-    QVERIFY(!shownText().empty());
+    const std::string sheets = shownText();
+    auto* text = child<SheetView>("Text");
+    text->setFocus();
+    text->SendScintilla(SheetView::SCI_DOCUMENTEND);
+    QTest::keyClicks(text, QStringLiteral("my notes"));
+    const std::string edited = shownText();
+    QCOMPARE(edited, sheets + "my notes");
+    text->setFirstVisibleLine(12);
+    const int firstLine = text->firstVisibleLine();
+    QVERIFY(firstLine > 0);
+
     click("sullustan");
     typeCount(count);
     click("Command1");
     click("Command1"); // a second press brings up no second message
 
-    QVERIFY(shownText().empty());
+    // No sheet is made and nothing the user typed is lost, not even the way back.
+    QCOMPARE(shownText(), edited);
+    QCOMPARE(text->firstVisibleLine(), firstLine);
     const auto messages = window->findChildren<QMessageBox*>(QStringLiteral("countMessage"));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.front()->isVisible());
     QCOMPARE(messages.front()->text(), fromView(korvessa::countRangeMessage));
+    // In the window's font, and on one line: no word left alone at the end.
+    QCOMPARE(messages.front()->font(), window->font());
+    const auto* label = messages.front()->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()));
     messages.front()->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    while (text->isUndoAvailable()) {
+        text->undo();
+    }
+    QCOMPARE(shownText(), sheets);
 
-    // The window goes on with the choices as they were.
+    // The window goes on with the choices as they were, and the next good run replaces all.
     QVERIFY(window->isVisible());
     QCOMPARE(child<QLineEdit>("numberofcharacters")->text(), count);
     QVERIFY(child<QPushButton>("sullustan")->isChecked());
     typeCount(QStringLiteral("1"));
     click("Command1");
-    QVERIFY(!shownText().empty());
+    QVERIFY(shownText().starts_with("NAME: "));
+    QVERIFY(shownText().find("my notes") == std::string::npos);
+}
+
+void Form1Test::refusalHintLeavesTheCheckBoxesClear() {
+    typeCount(QStringLiteral("32767"));
+    click("Command2");
+    QVERIFY(QToolTip::isVisible());
+
+    QWidget* hint = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate->inherits("QTipLabel") && candidate->isVisible()) {
+            hint = candidate;
+        }
+    }
+    QVERIFY(hint != nullptr);
+    const auto onScreen = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    for (const char* box : {"nosavage", "mosthuman"}) {
+        QVERIFY2(!hint->geometry().intersects(onScreen(child<QWidget>(box))), box);
+    }
+    // Next to the box it speaks of: just above it, not over it.
+    const QRect count = onScreen(child<QWidget>("numberofcharacters"));
+    QCOMPARE(hint->geometry().bottom(), count.top() - 1);
+    QVERIFY(hint->geometry().left() <= count.right());
 }
 
 void Form1Test::readMeOpensOneWindow() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X server and uses it as a person would: checks the size
-# of its window, presses "Generate", copies the whole output box and reads the clipboard.
+# of its window, then twice presses "Generate", copies the whole output box and reads the
+# clipboard, first with the keyboard alone, then with the mouse.
 # Leaves screenshots, ui-smoke.png and ui-smoke-readme.png, in the build directory given as the second argument.
 # Usage: smoke_test.sh PROGRAM OUTPUT_DIRECTORY
 set -euo pipefail
@@ -56,17 +57,33 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvessa D6 NPC
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [[ "$size" == "681x652" ]] || fail "client area is $size, not 681x652"
 
-# "Generate" sits at (552, 520), 97 by 49; the output box at (8, 16), 289 by 625.
+copied_sheets() {
+    sleep 0.5
+    clipboard=$(timeout 10 xclip -o -selection clipboard) || fail "$1: nothing on the clipboard"
+    [[ "$clipboard" == "NAME: "* ]] || fail "$1: the copy does not start with a name line"
+    [[ "$clipboard" == *$'\r\nTYPE: '* ]] || fail "$1: no TYPE line after a CR LF"
+    [[ "$clipboard" == *$'\r\nMOVE: '* ]] || fail "$1: no MOVE line after a CR LF"
+    [[ "$clipboard" != *[^$'\r']$'\n'* ]] || fail "$1: a line break without CR"
+}
+
+# Keyboard only. With no window manager nobody gives the new window the keyboard, so hand it
+# over as a desktop would; from then on only keys are pressed, as real key events. The focus
+# starts on "Generate": Shift+Tab goes back to "Clear text" and Tab returns; Return presses
+# "Generate"; Tab goes round to the output box, where Ctrl+A and Ctrl+C copy every sheet.
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key shift+Tab Tab Return
+sleep 1
+xdotool key Tab ctrl+a ctrl+c
+copied_sheets "keyboard"
+printf '' | xclip -selection clipboard
+
+# Mouse. "Generate" sits at (552, 520), 97 by 49; the output box at (8, 16), 289 by 625.
 xdotool mousemove --window "$window" 600 544 click 1
 sleep 1
 xdotool mousemove --window "$window" 150 300 click 1
 xdotool key --window "$window" ctrl+a ctrl+c
-sleep 0.5
-clipboard=$(timeout 10 xclip -o -selection clipboard) || fail "nothing on the clipboard"
-[[ "$clipboard" == "NAME: "* ]] || fail "the copy does not start with a name line"
-[[ "$clipboard" == *$'\r\nTYPE: '* ]] || fail "no TYPE line after a CR LF"
-[[ "$clipboard" == *$'\r\nMOVE: '* ]] || fail "no MOVE line after a CR LF"
-[[ "$clipboard" != *[^$'\r']$'\n'* ]] || fail "a line break without CR"
+copied_sheets "mouse"
 
 import -window "$window" "$output/ui-smoke.png"
 

@@ -1,0 +1,113 @@
+#include "engine/random_source.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QTest>
+#include <memory>
+
+using korvessa::SystemRandomSource;
+using korvessa::ui::Form1;
+using korvessa::ui::Form2;
+
+// What a screen reader is told about the windows and their controls.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsHaveTheirRoles_data();
+    void controlsHaveTheirRoles();
+    void optionsSayWhichOneIsSelected();
+    void windowsAreNamedWindows();
+
+private:
+    QAccessibleInterface* interfaceOf(const char* name) const;
+
+    std::unique_ptr<SystemRandomSource> random;
+    std::unique_ptr<Form1> window;
+};
+
+void AccessibilityTest::initTestCase() {
+    korvessa::ui::configureApplication();
+}
+
+void AccessibilityTest::init() {
+    random = std::make_unique<SystemRandomSource>(1);
+    window = std::make_unique<Form1>(*random);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void AccessibilityTest::cleanup() {
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QAccessibleInterface* AccessibilityTest::interfaceOf(const char* name) const {
+    auto* widget = window->findChild<QWidget*>(QString::fromUtf8(name));
+    if (widget == nullptr) {
+        qFatal("no control named %s", name);
+    }
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+void AccessibilityTest::controlsHaveTheirRoles_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    // Options are radio buttons, so a screen reader says that one excludes the others.
+    QTest::newRow("species") << "randomrace" << int(QAccessible::RadioButton) << "Random";
+    QTest::newRow("species with a blank")
+        << "moncalamari" << int(QAccessible::RadioButton) << "Mon Calamari";
+    QTest::newRow("type") << "smuggler" << int(QAccessible::RadioButton) << "Smuggler/pirate";
+    QTest::newRow("level") << "exlevel6" << int(QAccessible::RadioButton) << "Major hero/villan";
+    QTest::newRow("push button") << "Command1" << int(QAccessible::PushButton) << "Generate";
+    QTest::newRow("plus") << "Command2" << int(QAccessible::PushButton) << "One more character";
+    QTest::newRow("check box") << "mosthuman" << int(QAccessible::CheckBox) << "Mostly humans";
+    QTest::newRow("count") << "numberofcharacters" << int(QAccessible::EditableText)
+                           << "Number of characters";
+}
+
+void AccessibilityTest::controlsHaveTheirRoles() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+
+    auto* accessible = interfaceOf(control.toUtf8().constData());
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void AccessibilityTest::optionsSayWhichOneIsSelected() {
+    QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("gran")), Qt::LeftButton);
+    for (const auto& [option, selected] :
+         {std::pair {"randomrace", false}, {"gran", true}, {"wookiee", false}}) {
+        const auto state = interfaceOf(option)->state();
+        QVERIFY2(state.checkable, option);
+        QVERIFY2(bool(state.checked) == selected, option);
+    }
+}
+
+void AccessibilityTest::windowsAreNamedWindows() {
+    auto* main = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(main->role(), QAccessible::Window);
+    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Korvessa D6 NPC generator Ver. 1.2"));
+
+    auto* readMe = new Form2(window.get());
+    readMe->setEnabled(true);
+    readMe->show();
+    QVERIFY(QTest::qWaitForWindowExposed(readMe));
+    auto* note = QAccessible::queryAccessibleInterface(readMe);
+    QCOMPARE(note->role(), QAccessible::Window);
+    QCOMPARE(note->text(QAccessible::Name), QStringLiteral("Read me"));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,210 @@
+#include "contrast.h"
+#include "engine/character_generator.h"
+#include "engine/generation_options.h"
+#include "engine/random_source.h"
+#include "engine/sheet_writer.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/sheet_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+using korvessa::CharacterGenerator;
+using korvessa::GenerationOptions;
+using korvessa::SheetWriter;
+using korvessa::SystemRandomSource;
+using korvessa::test::contrast;
+using korvessa::ui::Form1;
+using korvessa::ui::SheetView;
+
+namespace {
+
+std::uint64_t fixedClock() {
+    return 20260101;
+}
+
+constexpr std::uint64_t seed = 99;
+
+// What the engine writes for a count on a fresh source with the window's seed.
+std::string engineText(const std::string& count) {
+    SystemRandomSource random(seed, &fixedClock);
+    SheetWriter writer;
+    GenerationOptions options;
+    options.count = count;
+    const auto error = CharacterGenerator {}.generate(options, writer, random);
+    return error ? std::string {} : std::string {writer.text()};
+}
+
+} // namespace
+
+// The main window used with the keyboard alone.
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsOnGenerate();
+    void returnAndEnterPressTheFocusedButton_data();
+    void returnAndEnterPressTheFocusedButton();
+    void returnInTheCountBoxGenerates_data();
+    void returnInTheCountBoxGenerates();
+    void escapeClosesTheReadMeWindow();
+    void focusRingShowsOnEveryControl_data();
+    void focusRingShowsOnEveryControl();
+
+private:
+    template <typename T> T* child(const char* name) const;
+
+    std::unique_ptr<SystemRandomSource> random;
+    std::unique_ptr<Form1> window;
+};
+
+void KeyboardTest::initTestCase() {
+    korvessa::ui::configureApplication();
+}
+
+void KeyboardTest::init() {
+    random = std::make_unique<SystemRandomSource>(seed, &fixedClock);
+    window = std::make_unique<Form1>(*random);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void KeyboardTest::cleanup() {
+    window.reset();
+    random.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <typename T> T* KeyboardTest::child(const char* name) const {
+    auto* found = window->findChild<T*>(QString::fromUtf8(name));
+    if (found == nullptr) {
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    }
+    return found;
+}
+
+void KeyboardTest::startsOnGenerate() {
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("Command1"));
+    // Return straight away makes the sheets.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(child<SheetView>("Text")->sheetText(), engineText("1"));
+}
+
+void KeyboardTest::returnAndEnterPressTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+
+    const struct {
+        const char* button;
+        Qt::Key key;
+    } rows[] {
+        {"Command1", Qt::Key_Return}, {"Command1", Qt::Key_Enter},  {"Command2", Qt::Key_Return},
+        {"Command3", Qt::Key_Enter},  {"Command4", Qt::Key_Return}, {"Command5", Qt::Key_Enter},
+        {"bith", Qt::Key_Return},     {"pilot", Qt::Key_Enter},     {"exlevel6", Qt::Key_Return},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("%s %s", row.button, row.key == Qt::Key_Return ? "Return" : "keypad Enter")
+            << row.button << static_cast<int>(row.key);
+    }
+}
+
+void KeyboardTest::returnAndEnterPressTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+
+    QTest::mouseClick(child<QAbstractButton>("Command2"), Qt::LeftButton); // "-" enabled
+    auto* pressed = child<QAbstractButton>(button.toUtf8().constData());
+    pressed->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(pressed, static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(clicks.size(), 1);
+    if (pressed->isCheckable()) {
+        QVERIFY(pressed->isChecked());
+    }
+}
+
+void KeyboardTest::returnInTheCountBoxGenerates_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << static_cast<int>(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << static_cast<int>(Qt::Key_Enter);
+}
+
+void KeyboardTest::returnInTheCountBoxGenerates() {
+    QFETCH(int, key);
+
+    auto* box = child<QLineEdit>("numberofcharacters");
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(box, static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(child<SheetView>("Text")->sheetText(), engineText("3"));
+    QCOMPARE(QApplication::focusWidget(), box); // typing can go on
+}
+
+void KeyboardTest::escapeClosesTheReadMeWindow() {
+    auto* readMeButton = child<QAbstractButton>("Command5");
+    readMeButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(readMeButton, Qt::Key_Return);
+    auto* readMe = window->findChild<QWidget*>(QStringLiteral("Form2"));
+    QVERIFY(readMe != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(readMe));
+    readMe->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(readMe));
+
+    QTest::keyClick(readMe, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("Form2")) == nullptr);
+    QVERIFY(window->isVisible());
+}
+
+void KeyboardTest::focusRingShowsOnEveryControl_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* control :
+         {"Command1", "Command2", "Command4", "Command5", "randomrace", "aqualish", "wookiee",
+          "bountyhunter", "exlevel1", "nosavage", "mosthuman", "numberofcharacters", "Text"}) {
+        QTest::newRow(control) << control;
+    }
+}
+
+void KeyboardTest::focusRingShowsOnEveryControl() {
+    QFETCH(QString, control);
+
+    QWidget* widget = child<QWidget>(control.toUtf8().constData());
+    widget->clearFocus();
+    const QImage without = widget->grab().toImage();
+    widget->setFocus(Qt::TabFocusReason);
+    QVERIFY(widget->hasFocus());
+    const QImage with = widget->grab().toImage();
+    QCOMPARE(with.size(), without.size());
+
+    // The indicator: pixels that change by at least 3:1 when the focus arrives, enough of them
+    // to go once round a square as tall as the control.
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (contrast(QColor(with.pixel(x, y)), QColor(without.pixel(x, y))) >= 3) {
+                ++changed;
+            }
+        }
+    }
+    const int onceRound = 4 * std::min(with.width(), with.height());
+    QVERIFY2(changed >= onceRound,
+             qPrintable(QStringLiteral("%1 of %2").arg(changed).arg(onceRound)));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

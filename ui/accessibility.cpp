@@ -1,0 +1,28 @@
+#include "ui/accessibility.h"
+
+#include "ui/form1.h"
+#include "ui/form2.h"
+
+#include <QAccessibleWidget>
+
+namespace korvessa::ui {
+namespace {
+
+// Qt presents a plain widget as a client area, whatever it stands for; our windows are built
+// on plain widgets. A window's accessible name is its caption.
+QAccessibleInterface* windowInterface(const QString& className, QObject* object) {
+    const bool isOurWindow = className == QLatin1String(Form1::staticMetaObject.className()) ||
+                             className == QLatin1String(Form2::staticMetaObject.className());
+    if (!isOurWindow) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+} // namespace
+
+void installAccessibleRoles() {
+    QAccessible::installFactory(&windowInterface);
+}
+
+} // namespace korvessa::ui

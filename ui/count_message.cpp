@@ -1,0 +1,28 @@
+#include "ui/count_message.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
+
+namespace korvessa::ui {
+
+QMessageBox* makeCountMessage(QWidget* window, const QString& text) {
+    auto* message = new QMessageBox(QMessageBox::Warning, QObject::tr("Number of characters"), text,
+                                    QMessageBox::Ok, window);
+    message->setObjectName(QStringLiteral("countMessage"));
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    // A dialog takes the desktop's font unless told otherwise; this one speaks for the window.
+    message->setFont(window->font());
+    // The message box wraps any text wider than half a small screen at that width, which
+    // leaves the last word of a one-sentence message alone on its line. One sentence reads
+    // best on one line, as long as that stays well within the screen.
+    if (auto* label = message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const int oneLine = label->fontMetrics().horizontalAdvance(text);
+        label->setMinimumWidth(
+            std::min(oneLine, window->screen()->availableGeometry().width() * 2 / 3));
+    }
+    return message;
+}
+
+} // namespace korvessa::ui
