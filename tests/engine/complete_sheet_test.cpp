@@ -1,15 +1,10 @@
 #include "engine/character_generator.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
-#include "equipment/equipment.h"
 #include "equipment/gear_rule_table.h"
-#include "skills/weight_table.h"
-#include "species/ability_table.h"
 #include "tests/scripted_random.h"
-#include "tests/sheet_text.h"
+#include "tests/sheet_check.h"
 
-#include <algorithm>
-#include <charconv>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -19,8 +14,8 @@ namespace {
 
 using test::draw;
 using test::nameSteps;
-using test::onlyCrLfBreaks;
 using test::reseed;
+using test::runFault;
 using test::script;
 using test::ScriptedRandom;
 
@@ -92,158 +87,6 @@ TEST(CompleteSheet, GamorianSoldierThenAqualishSavage) {
               "MOVE: 9 (swimming: 5)\r\n"
               "\r\n"
               "\r\n");
-}
-
-std::vector<std::string_view> split(std::string_view text, std::string_view delimiter) {
-    std::vector<std::string_view> pieces;
-    for (auto at = text.find(delimiter); at != std::string_view::npos; at = text.find(delimiter)) {
-        pieces.push_back(text.substr(0, at));
-        text.remove_prefix(at + delimiter.size());
-    }
-    pieces.push_back(text);
-    return pieces;
-}
-
-// The whole number that ends a line after its label; -1 when there is none.
-int numberAfter(std::string_view line, std::string_view label) {
-    if (!line.starts_with(label)) {
-        return -1;
-    }
-    const auto digits = line.substr(label.size());
-    int value = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() ? value : -1;
-}
-
-bool inRange(int value, int lo, int hi) {
-    return value >= lo && value <= hi;
-}
-
-// Reads one sheet on its own against the options of its run; returns what is wrong with it,
-// or nothing.
-std::string sheetFault(std::string_view sheet, const GenerationOptions& options) {
-    const auto lines = split(sheet, "\r\n");
-    if (lines.size() != 14 && lines.size() != 15) {
-        return "the sheet has " + std::to_string(lines.size()) + " lines";
-    }
-    const int level = options.level;
-    std::size_t at = 0;
-    const auto next = [&] { return lines[at++]; };
-
-    const auto name = next();
-    if (!name.starts_with("NAME: ") || !name.ends_with(" ") || std::ranges::count(name, ' ') != 3) {
-        return "name line";
-    }
-    const auto typeLine = next();
-    const CharacterTypeInfo* type = nullptr;
-    const SpeciesProfile* species = nullptr;
-    for (const auto& info : characterTypes()) {
-        const std::string suffix = " " + std::string(info.sheetText);
-        if (typeLine.starts_with("TYPE: ") && typeLine.ends_with(suffix)) {
-            type = &info;
-            species = speciesProfile(typeLine.substr(6, typeLine.size() - 6 - suffix.size()));
-        }
-    }
-    if (type == nullptr || species == nullptr ||
-        (options.species && species->species != *options.species) ||
-        (options.characterType && type->type != *options.characterType) ||
-        (!options.characterType && options.noShamansOrSavages && !ownsCredits(type->type))) {
-        return "type line";
-    }
-    const auto sex = next();
-    if (sex != "SEX: Male " && (sex != "SEX: Female " || species->species == Species::Devaronian)) {
-        return "sex line";
-    }
-    if (next() != "" || !next().starts_with("DEXTERITY ") || next() != "") {
-        return "attribute line";
-    }
-    if (!next().starts_with("SKILLS: ") || next() != "") {
-        return "skills line";
-    }
-
-    const auto equipment = next();
-    const auto weights = categoryWeights(type->type);
-    int credits = 0;
-    if (!equipment.starts_with("EQUIPMENT:")) {
-        return "equipment line";
-    }
-    if (ownsCredits(type->type)) {
-        if (!equipment.ends_with(" credits.")) {
-            return "no credits";
-        }
-        const auto body = equipment.substr(0, equipment.size() - 9);
-        const auto digitsFrom = body.find_last_not_of("0123456789") + 1;
-        credits = numberAfter(body.substr(digitsFrom), "");
-        const int business = weights[SkillCategory::Knowledge];
-        const int lo = business > 0 ? (20 * level + business) * business : 20 * level;
-        const int hi = business > 0 ? (39 * level + business) * business : 39 * level;
-        if (!inRange(credits, lo, hi)) {
-            return "credits out of range";
-        }
-    } else if (equipment.ends_with(" credits.")) {
-        return "credits for a type that owns none";
-    }
-    if (next() != "") {
-        return "line after the equipment";
-    }
-
-    const bool forceTrained = weights[SkillCategory::Force] > 0;
-    const auto sensitive = next();
-    if (sensitive != "FORCE SENSITIVE?: Yes" &&
-        (sensitive != "FORCE SENSITIVE?: No" || forceTrained)) {
-        return "force sensitivity";
-    }
-    const int forcePoints = numberAfter(next(), "FORCE POINTS?: ");
-    const int factor = forceTrained ? 2 : 1;
-    if (forcePoints != (level - 1) * factor && forcePoints != level * factor) {
-        return "force points";
-    }
-    if (!inRange(numberAfter(next(), "CHARACTER POINTS: "), 3 * level, 3 * level + 2)) {
-        return "character points";
-    }
-
-    for (const SpecialAbility& ability : specialAbilityTable) {
-        if (ability.species == species->species &&
-            inRange(credits, ability.leastCredits, ability.mostCredits)) {
-            if (next() != ability.text) {
-                return "special abilities";
-            }
-            break;
-        }
-    }
-    std::string move = "MOVE: " + std::to_string(species->move);
-    if (species->species == Species::Aqualish) {
-        move += " (swimming: 5)";
-    } else if (species->species == Species::Quarren) {
-        move += " (swimming: 10)";
-    }
-    if (at + 1 != lines.size() || next() != move) {
-        return "move line or lines after it";
-    }
-    return {};
-}
-
-// Splits a run into its sheets and reads each; returns the first fault, or nothing.
-std::string runFault(std::string_view text, const GenerationOptions& options,
-                     std::size_t sheetCount) {
-    if (!text.starts_with("NAME: ") || !text.ends_with("\r\n\r\n\r\n")) {
-        return "the run begins or ends wrongly";
-    }
-    if (!onlyCrLfBreaks(text)) {
-        return "a line break that is not CR LF";
-    }
-    text.remove_suffix(6);
-    const std::string separator = "\r\n\r\n" + std::string(sheetSeparator) + "\r\n\r\n";
-    const auto sheets = split(text, separator);
-    if (sheets.size() != sheetCount) {
-        return std::to_string(sheets.size()) + " sheets";
-    }
-    for (const auto sheet : sheets) {
-        if (auto fault = sheetFault(sheet, options); !fault.empty()) {
-            return fault;
-        }
-    }
-    return {};
 }
 
 // Every option combination, several characters a run, from the production source with a fixed
