@@ -408,7 +408,7 @@ private:
         return expectEmpty("skills");
     }
 
-    // Each entry is a blank, the skill's name, a blank and its rating.
+    // Each entry is a blank, the skill's name, a blank and its rating as a dice code.
     static bool readSkills(std::string_view text, std::vector<SkillEntry>& entries) {
         if (!text.starts_with(" ")) {
             return false;
@@ -423,8 +423,9 @@ private:
                 }
                 entries.push_back({text.substr(nameFrom, from - 1 - nameFrom), word, *pips});
                 nameFrom = to + 1;
-            } else if (word.empty() || to == text.size()) {
-                return false;
+            } else if (word.empty() || to == text.size() ||
+                       (word.front() >= '0' && word.front() <= '9')) {
+                return false; // no skill's name begins with a digit, so this is a broken rating
             }
             from = to + 1;
         }
