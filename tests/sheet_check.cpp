@@ -433,30 +433,55 @@ private:
     }
 
     // A package skill is rated its category's weight times the level above its attribute.
-    // Categories come in their fixed order, so each entry is given the first category, not
-    // before the one of the entry ahead of it, whose packages hold the skill and whose weight
-    // explains the rating.
+    bool fits(const SkillEntry& entry, std::size_t category) const {
+        const SkillRule* rule = skillRule(entry.name);
+        const int weight = type->weight[category];
+        return rule != nullptr && (rule->categories & in(category)) != 0 && weight > 0 &&
+               entry.pips - attributePips[rule->attribute] == weight * level;
+    }
+
+    // Each category the type has writes one package of 2 to 6 skills, the categories in their
+    // fixed order; so the package skills must split into one such run per category, each
+    // skill fitting its category.
     std::string packageSkills(const std::vector<SkillEntry>& entries, std::size_t& index) {
-        std::size_t category = 0;
+        std::vector<std::size_t> categories;
+        for (std::size_t category = 0; category <= WildernessSkills; ++category) {
+            if (type->weight[category] > 0) {
+                categories.push_back(category);
+            }
+        }
         for (; index + 1 < entries.size(); ++index) {
             const auto& entry = entries[index];
             const SkillRule* rule = skillRule(entry.name);
             if (rule == nullptr || rule->categories == 0) {
                 break;
             }
-            const int added = entry.pips - attributePips[rule->attribute];
-            for (; category <= WildernessSkills; ++category) {
-                const int weight = type->weight[category];
-                if ((rule->categories & in(category)) != 0 && weight > 0 &&
-                    added == weight * level) {
-                    break;
-                }
-            }
-            if (category > WildernessSkills) {
+            if (std::ranges::none_of(categories, [&](auto c) { return fits(entry, c); })) {
                 return "package skill " + quoted(entry.name) + " " + quoted(entry.code);
             }
         }
-        return index == 0 ? "no package skill" : std::string {};
+        // filled[k][i]: the first i skills make up the packages of the first k categories.
+        constexpr std::size_t fewest = 2;
+        constexpr std::size_t most = 6;
+        std::vector<std::vector<bool>> filled(categories.size() + 1, std::vector<bool>(index + 1));
+        filled[0][0] = true;
+        for (std::size_t k = 0; k < categories.size(); ++k) {
+            for (std::size_t from = 0; from < index; ++from) {
+                if (!filled[k][from]) {
+                    continue;
+                }
+                for (std::size_t to = from; to < index && to < from + most; ++to) {
+                    if (!fits(entries[to], categories[k])) {
+                        break;
+                    }
+                    if (to + 1 >= from + fewest) {
+                        filled[k + 1][to + 1] = true;
+                    }
+                }
+            }
+        }
+        return filled[categories.size()][index] ? std::string {}
+                                                : "package skills not one package per category";
     }
 
     // Force skills open up with the level; three have no attribute, only a small penalty

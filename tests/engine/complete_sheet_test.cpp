@@ -112,6 +112,14 @@ TEST(CompleteSheet, ReaderNamesEachFault) {
         {"MECHANICAL 2D,", "MECHANICAL 3D,", "sheet 2: attribute \"3D\""}, // above any raise
         {"Grenade 6D", "Grenade 5D+2", "sheet 1: package skill \"Grenade\""},
         {"Grenade 6D", "Grenade 2D+0", "sheet 1: skills line"},
+        {"Pick pocket 4D Sneak 3D Streetwise 2D Climbing/Jumping 5D ", "",
+         "sheet 1: package skills not one package per category"},
+        {"Melee parry 5D ",
+         "Melee parry 5D Melee parry 5D Melee parry 5D Melee parry 5D Melee parry 5D Melee "
+         "parry 5D ",
+         "sheet 1: package skills not one package per category"}, // six at most
+        {"Melee parry 7D+1 Survival 5D+2 ", "",
+         "sheet 2: package skills not one package per category"},
         {"Willpower 3D\r\n", "Willpower 3D+1\r\n", "sheet 1: further skill \"Willpower\""},
         {"Running 5D+1", "Gambling 4D", "sheet 2: further skill \"Gambling\""}, // rolls 7 up
         {"synthrope, ", "rope, ", "sheet 1: equipment line"},
