@@ -424,8 +424,10 @@ private:
                 entries.push_back({text.substr(nameFrom, from - 1 - nameFrom), word, *pips});
                 nameFrom = to + 1;
             } else if (word.empty() || to == text.size() ||
-                       (word.front() >= '0' && word.front() <= '9')) {
-                return false; // no skill's name begins with a digit, so this is a broken rating
+                       std::string_view("+-0123456789").find(word.front()) !=
+                           std::string_view::npos) {
+                // No skill's name begins with a sign or a digit: this is a broken rating.
+                return false;
             }
             from = to + 1;
         }

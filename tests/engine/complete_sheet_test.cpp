@@ -112,6 +112,7 @@ TEST(CompleteSheet, ReaderNamesEachFault) {
         {"MECHANICAL 2D,", "MECHANICAL 3D,", "sheet 2: attribute \"3D\""}, // above any raise
         {"Grenade 6D", "Grenade 5D+2", "sheet 1: package skill \"Grenade\""},
         {"Grenade 6D", "Grenade 2D+0", "sheet 1: skills line"},
+        {"Grenade 6D", "Grenade -6D", "sheet 1: skills line"},
         {"Pick pocket 4D Sneak 3D Streetwise 2D Climbing/Jumping 5D ", "",
          "sheet 1: package skills not one package per category"},
         {"Melee parry 5D ",
