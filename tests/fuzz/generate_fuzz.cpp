@@ -1,8 +1,8 @@
 // Feeds arbitrary count texts, option combinations and random draws through
 // CharacterGenerator::generate, as the window does when Generate is pressed. Each run is held
-// against a count read here independently of the engine's parser, and every sheet of it against
-// the game's rules for the options. Any disagreement aborts, so the fuzzer reports it, and the
-// saved input replays the same run.
+// against a count read here independently of the engine's parser, every sheet of it against
+// the game's rules for the options, and the run against itself made a second time. Any
+// disagreement aborts, so the fuzzer reports it, and the saved input replays the same run.
 //
 // An input is read as: level, species, type, the two check boxes, the length of the count
 // text, the count text, then one byte per random draw. An input of fewer than five bytes is a
@@ -178,6 +178,16 @@ void checkRun(std::span<const std::uint8_t> data) {
     const auto sheets = static_cast<std::size_t>(std::max(std::min(*expected, sheetCap), 1L));
     if (const auto fault = test::runFault(text, options, sheets); !fault.empty()) {
         fail(fault, options);
+    }
+
+    // Nothing but the random source lives from one run to the next, so the same options and
+    // draws make the same text again; a run that differs kept something hidden, and a saved
+    // input would not replay it.
+    static std::string firstRun;
+    firstRun.assign(text);
+    InputRandom replay(input.draws, inputSeed(data), options);
+    if (CharacterGenerator().generate(options, writer, replay) || writer.text() != firstRun) {
+        fail("the same input made a different run the second time", options);
     }
 }
 
