@@ -1,15 +1,10 @@
 #include "engine/character_generator.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
-#include "equipment/equipment.h"
 #include "equipment/gear_rule_table.h"
-#include "skills/weight_table.h"
-#include "species/ability_table.h"
 #include "tests/scripted_random.h"
-#include "tests/sheet_text.h"
+#include "tests/sheet_check.h"
 
-#include <algorithm>
-#include <charconv>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -19,10 +14,56 @@ namespace {
 
 using test::draw;
 using test::nameSteps;
-using test::onlyCrLfBreaks;
 using test::reseed;
+using test::runFault;
 using test::script;
 using test::ScriptedRandom;
+
+// A level 3 run of two random characters: a Gamorian soldier with credits, then an Aqualish
+// savage without.
+constexpr std::string_view gamorianSoldierThenAqualishSavage =
+    "NAME: Dromrall Gatonne \r\n"
+    "TYPE: Gamorian soldier\r\n"
+    "SEX: Male \r\n"
+    "\r\n"
+    "DEXTERITY 3D, KNOWLEDGE 1D, MECHANICAL 1D, PERCEPTION 2D, STRENGTH 4D, TECHNICAL "
+    "1D.\r\n"
+    "\r\n"
+    "SKILLS: Intimidation 4D Grenade 6D Command 5D Melee combat 5D Melee parry 5D Pick "
+    "pocket 4D Sneak 3D Streetwise 2D Climbing/Jumping 5D Willpower 3D\r\n"
+    "\r\n"
+    "EQUIPMENT:5 frag grenades (5D/4D/3D/2D, 3-7/20/40, BR: 0-2/4/6/10), 2 thermal "
+    "detonaters (10D/8D/5D/2D, 3-4/7/12, BR: 0-2/8/12/20), modified (+1D damage) "
+    "vibroaxe (mod, STR+3D+1), camouflage ponco (+1D sneak, +2D if range > 35 meters), "
+    "synthrope, imperial ID, gemstone worth 1,000 credits, survival kit, blast vest and "
+    "helmet (+1D phy., +1 ene.), 90 credits.\r\n"
+    "\r\n"
+    "FORCE SENSITIVE?: No\r\n"
+    "FORCE POINTS?: 3\r\n"
+    "CHARACTER POINTS: 10\r\n"
+    "MOVE: 7\r\n"
+    "\r\n"
+    "-----------------------------------------------------------------------------\r\n"
+    "\r\n"
+    "NAME: Altor Qarall \r\n"
+    "TYPE: Aqualish savage\r\n"
+    "SEX: Female \r\n"
+    "\r\n"
+    "DEXTERITY 3D+1, KNOWLEDGE 1D+2, MECHANICAL 2D, PERCEPTION 2D, STRENGTH 2D+2, "
+    "TECHNICAL 2D.\r\n"
+    "\r\n"
+    "SKILLS: Melee combat 7D+1 Melee parry 7D+1 Survival 5D+2 Running 5D+1\r\n"
+    "\r\n"
+    "EQUIPMENT:warhammer (easy, STR+1D+2), animal hides, animal hide armor (+2 phy.)\r\n"
+    "\r\n"
+    "FORCE SENSITIVE?: Yes\r\n"
+    "FORCE POINTS?: 2\r\n"
+    "CHARACTER POINTS: 9\r\n"
+    "SPECIAL ABILITIES: Fins: +2D to swimming, -2D when using equipment not designed "
+    "for fins\r\n"
+    "MOVE: 9 (swimming: 5)\r\n"
+    "\r\n"
+    "\r\n";
 
 // Two random characters, every draw of the run scripted from the species choice to the last
 // character point: a Gamorian soldier with credits, then an Aqualish savage without.
@@ -49,201 +90,64 @@ TEST(CompleteSheet, GamorianSoldierThenAqualishSavage) {
     SheetWriter writer;
     const auto error = CharacterGenerator().generate({.level = 3, .count = "2"}, writer, random);
     ASSERT_FALSE(error.has_value());
-    EXPECT_EQ(writer.text(),
-              "NAME: Dromrall Gatonne \r\n"
-              "TYPE: Gamorian soldier\r\n"
-              "SEX: Male \r\n"
-              "\r\n"
-              "DEXTERITY 3D, KNOWLEDGE 1D, MECHANICAL 1D, PERCEPTION 2D, STRENGTH 4D, TECHNICAL "
-              "1D.\r\n"
-              "\r\n"
-              "SKILLS: Intimidation 4D Grenade 6D Command 5D Melee combat 5D Melee parry 5D Pick "
-              "pocket 4D Sneak 3D Streetwise 2D Climbing/Jumping 5D Willpower 3D\r\n"
-              "\r\n"
-              "EQUIPMENT:5 frag grenades (5D/4D/3D/2D, 3-7/20/40, BR: 0-2/4/6/10), 2 thermal "
-              "detonaters (10D/8D/5D/2D, 3-4/7/12, BR: 0-2/8/12/20), modified (+1D damage) "
-              "vibroaxe (mod, STR+3D+1), camouflage ponco (+1D sneak, +2D if range > 35 meters), "
-              "synthrope, imperial ID, gemstone worth 1,000 credits, survival kit, blast vest and "
-              "helmet (+1D phy., +1 ene.), 90 credits.\r\n"
-              "\r\n"
-              "FORCE SENSITIVE?: No\r\n"
-              "FORCE POINTS?: 3\r\n"
-              "CHARACTER POINTS: 10\r\n"
-              "MOVE: 7\r\n"
-              "\r\n"
-              "-----------------------------------------------------------------------------\r\n"
-              "\r\n"
-              "NAME: Altor Qarall \r\n"
-              "TYPE: Aqualish savage\r\n"
-              "SEX: Female \r\n"
-              "\r\n"
-              "DEXTERITY 3D+1, KNOWLEDGE 1D+2, MECHANICAL 2D, PERCEPTION 2D, STRENGTH 2D+2, "
-              "TECHNICAL 2D.\r\n"
-              "\r\n"
-              "SKILLS: Melee combat 7D+1 Melee parry 7D+1 Survival 5D+2 Running 5D+1\r\n"
-              "\r\n"
-              "EQUIPMENT:warhammer (easy, STR+1D+2), animal hides, animal hide armor (+2 phy.)\r\n"
-              "\r\n"
-              "FORCE SENSITIVE?: Yes\r\n"
-              "FORCE POINTS?: 2\r\n"
-              "CHARACTER POINTS: 9\r\n"
-              "SPECIAL ABILITIES: Fins: +2D to swimming, -2D when using equipment not designed "
-              "for fins\r\n"
-              "MOVE: 9 (swimming: 5)\r\n"
-              "\r\n"
-              "\r\n");
+    EXPECT_EQ(writer.text(), gamorianSoldierThenAqualishSavage);
 }
 
-std::vector<std::string_view> split(std::string_view text, std::string_view delimiter) {
-    std::vector<std::string_view> pieces;
-    for (auto at = text.find(delimiter); at != std::string_view::npos; at = text.find(delimiter)) {
-        pieces.push_back(text.substr(0, at));
-        text.remove_prefix(at + delimiter.size());
-    }
-    pieces.push_back(text);
-    return pieces;
-}
-
-// The whole number that ends a line after its label; -1 when there is none.
-int numberAfter(std::string_view line, std::string_view label) {
-    if (!line.starts_with(label)) {
-        return -1;
-    }
-    const auto digits = line.substr(label.size());
-    int value = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() ? value : -1;
-}
-
-bool inRange(int value, int lo, int hi) {
-    return value >= lo && value <= hi;
-}
-
-// Reads one sheet on its own against the options of its run; returns what is wrong with it,
-// or nothing.
-std::string sheetFault(std::string_view sheet, const GenerationOptions& options) {
-    const auto lines = split(sheet, "\r\n");
-    if (lines.size() != 14 && lines.size() != 15) {
-        return "the sheet has " + std::to_string(lines.size()) + " lines";
-    }
-    const int level = options.level;
-    std::size_t at = 0;
-    const auto next = [&] { return lines[at++]; };
-
-    const auto name = next();
-    if (!name.starts_with("NAME: ") || !name.ends_with(" ") || std::ranges::count(name, ' ') != 3) {
-        return "name line";
-    }
-    const auto typeLine = next();
-    const CharacterTypeInfo* type = nullptr;
-    const SpeciesProfile* species = nullptr;
-    for (const auto& info : characterTypes()) {
-        const std::string suffix = " " + std::string(info.sheetText);
-        if (typeLine.starts_with("TYPE: ") && typeLine.ends_with(suffix)) {
-            type = &info;
-            species = speciesProfile(typeLine.substr(6, typeLine.size() - 6 - suffix.size()));
+// The reader behind the fuzz target and the test above: each fault of a kind a wrong engine
+// makes, put into the run above, is named, with the sheet and the line it is on.
+TEST(CompleteSheet, ReaderNamesEachFault) {
+    struct Case {
+        std::string_view from;
+        std::string_view to;
+        std::string_view fault; // how the reader's report begins
+        int level = 3;
+    };
+    const Case cases[] {
+        {"", "", "", 3},
+        {"", "", "sheet 1: package skill \"Intimidation\"", 4}, // rated for level 3
+        {"Dromrall", "Dromrxll", "sheet 1: name line"},
+        {"Gamorian soldier", "Gamorian soldiers", "sheet 1: type line"},
+        {"STRENGTH 4D,", "STRENGTH 3D+2,", "sheet 1: attribute \"3D+2\""}, // below the base
+        {"STRENGTH 4D,", "STRENGTH 1D+4,", "sheet 1: attribute \"1D+4\""},
+        {"MECHANICAL 2D,", "MECHANICAL 3D,", "sheet 2: attribute \"3D\""}, // above any raise
+        {"Grenade 6D", "Grenade 5D+2", "sheet 1: package skill \"Grenade\""},
+        {"Grenade 6D", "Grenade 2D+0", "sheet 1: skills line"},
+        {"Grenade 6D", "Grenade -6D", "sheet 1: skills line"},
+        {"Pick pocket 4D Sneak 3D Streetwise 2D Climbing/Jumping 5D ", "",
+         "sheet 1: package skills not one package per category"},
+        {"Melee parry 5D ",
+         "Melee parry 5D Melee parry 5D Melee parry 5D Melee parry 5D Melee parry 5D Melee "
+         "parry 5D ",
+         "sheet 1: package skills not one package per category"}, // six at most
+        {"Melee parry 7D+1 Survival 5D+2 ", "",
+         "sheet 2: package skills not one package per category"},
+        {"Willpower 3D\r\n", "Willpower 3D+1\r\n", "sheet 1: further skill \"Willpower\""},
+        {"Running 5D+1", "Gambling 4D", "sheet 2: further skill \"Gambling\""}, // rolls 7 up
+        {"synthrope, ", "rope, ", "sheet 1: equipment line"},
+        {" 90 credits.", " credits.", "sheet 1: credits"},
+        {" 90 credits.", " 900 credits.", "sheet 1: credits"},
+        {" 90 credits.", "", "sheet 1: equipment line without credits"},
+        {"FORCE POINTS?: 3", "FORCE POINTS?: 03", "sheet 1: Force points"},
+        {"CHARACTER POINTS: 9", "CHARACTER POINTS: 12", "sheet 2: character points"},
+        {"SPECIAL ABILITIES: Fins: +2D to swimming, -2D when using equipment not designed for fins",
+         "SPECIAL ABILITIES: Aquatic: At home in water.", "sheet 2: special abilities"},
+        {"MOVE: 7", "MOVE: -7", "sheet 1: move line"},
+        {"MOVE: 9 (swimming: 5)", "MOVE: 9", "sheet 2: move line"},
+        {"\r\nSKILLS: Melee combat 7D+1 Melee parry 7D+1 Survival 5D+2 Running 5D+1\r\n", "",
+         "sheet 2: 13 lines"},
+        {"\r\n\r\n----", "\r\n----", "1 sheets where 2"},
+    };
+    for (const auto& [from, to, fault, level] : cases) {
+        SCOPED_TRACE(std::string(to));
+        std::string text(gamorianSoldierThenAqualishSavage);
+        if (!from.empty()) {
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, from.size(), to);
         }
+        const std::string found = runFault(text, {.level = level}, 2);
+        EXPECT_TRUE(found.starts_with(fault) && found.empty() == fault.empty()) << found;
     }
-    if (type == nullptr || species == nullptr ||
-        (options.species && species->species != *options.species) ||
-        (options.characterType && type->type != *options.characterType) ||
-        (!options.characterType && options.noShamansOrSavages && !ownsCredits(type->type))) {
-        return "type line";
-    }
-    const auto sex = next();
-    if (sex != "SEX: Male " && (sex != "SEX: Female " || species->species == Species::Devaronian)) {
-        return "sex line";
-    }
-    if (next() != "" || !next().starts_with("DEXTERITY ") || next() != "") {
-        return "attribute line";
-    }
-    if (!next().starts_with("SKILLS: ") || next() != "") {
-        return "skills line";
-    }
-
-    const auto equipment = next();
-    const auto weights = categoryWeights(type->type);
-    int credits = 0;
-    if (!equipment.starts_with("EQUIPMENT:")) {
-        return "equipment line";
-    }
-    if (ownsCredits(type->type)) {
-        if (!equipment.ends_with(" credits.")) {
-            return "no credits";
-        }
-        const auto body = equipment.substr(0, equipment.size() - 9);
-        const auto digitsFrom = body.find_last_not_of("0123456789") + 1;
-        credits = numberAfter(body.substr(digitsFrom), "");
-        const int business = weights[SkillCategory::Knowledge];
-        const int lo = business > 0 ? (20 * level + business) * business : 20 * level;
-        const int hi = business > 0 ? (39 * level + business) * business : 39 * level;
-        if (!inRange(credits, lo, hi)) {
-            return "credits out of range";
-        }
-    } else if (equipment.ends_with(" credits.")) {
-        return "credits for a type that owns none";
-    }
-    if (next() != "") {
-        return "line after the equipment";
-    }
-
-    const bool forceTrained = weights[SkillCategory::Force] > 0;
-    const auto sensitive = next();
-    if (sensitive != "FORCE SENSITIVE?: Yes" &&
-        (sensitive != "FORCE SENSITIVE?: No" || forceTrained)) {
-        return "force sensitivity";
-    }
-    const int forcePoints = numberAfter(next(), "FORCE POINTS?: ");
-    const int factor = forceTrained ? 2 : 1;
-    if (forcePoints != (level - 1) * factor && forcePoints != level * factor) {
-        return "force points";
-    }
-    if (!inRange(numberAfter(next(), "CHARACTER POINTS: "), 3 * level, 3 * level + 2)) {
-        return "character points";
-    }
-
-    for (const SpecialAbility& ability : specialAbilityTable) {
-        if (ability.species == species->species &&
-            inRange(credits, ability.leastCredits, ability.mostCredits)) {
-            if (next() != ability.text) {
-                return "special abilities";
-            }
-            break;
-        }
-    }
-    std::string move = "MOVE: " + std::to_string(species->move);
-    if (species->species == Species::Aqualish) {
-        move += " (swimming: 5)";
-    } else if (species->species == Species::Quarren) {
-        move += " (swimming: 10)";
-    }
-    if (at + 1 != lines.size() || next() != move) {
-        return "move line or lines after it";
-    }
-    return {};
-}
-
-// Splits a run into its sheets and reads each; returns the first fault, or nothing.
-std::string runFault(std::string_view text, const GenerationOptions& options,
-                     std::size_t sheetCount) {
-    if (!text.starts_with("NAME: ") || !text.ends_with("\r\n\r\n\r\n")) {
-        return "the run begins or ends wrongly";
-    }
-    if (!onlyCrLfBreaks(text)) {
-        return "a line break that is not CR LF";
-    }
-    text.remove_suffix(6);
-    const std::string separator = "\r\n\r\n" + std::string(sheetSeparator) + "\r\n\r\n";
-    const auto sheets = split(text, separator);
-    if (sheets.size() != sheetCount) {
-        return std::to_string(sheets.size()) + " sheets";
-    }
-    for (const auto sheet : sheets) {
-        if (auto fault = sheetFault(sheet, options); !fault.empty()) {
-            return fault;
-        }
-    }
-    return {};
 }
 
 // Every option combination, several characters a run, from the production source with a fixed

@@ -1,111 +1,139 @@
-// Feeds arbitrary count texts and option combinations through CharacterGenerator::generate, as
-// the window does when Generate is pressed, and checks each run against a count read here
-// independently of the engine's parser, and its sheets against the options. Any disagreement
-// aborts, so the fuzzer reports it.
+// Feeds arbitrary count texts, option combinations and random draws through
+// CharacterGenerator::generate, as the window does when Generate is pressed. Each run is held
+// against a count read here independently of the engine's parser, every sheet of it against
+// the game's rules for the options, and the run against itself made a second time. Any
+// disagreement aborts, so the fuzzer reports it, and the saved input replays the same run.
+//
+// An input is read as: level, species, type, the two check boxes, the length of the count
+// text, the count text, then one byte per random draw. An input of fewer than five bytes is a
+// count text alone, with the default options.
 #include "engine/character_generator.h"
-#include "engine/character_type.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
-#include "species/profiles.h"
-#include "tests/sheet_text.h"
+#include "tests/sheet_check.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace korvessa {
 namespace {
 
-using test::occurrences;
-using test::onlyCrLfBreaks;
-
 // Counts above this are run as this many sheets, to keep each input fast; the parser still
 // reads the original text.
 constexpr long sheetCap = 50;
+// The count text takes at most this many bytes of an input.
+constexpr std::size_t countTextLimit = 32;
 
-void fail(const char* what, std::string_view count) {
-    std::fprintf(stderr, "generate_fuzz: %s for count text of %zu bytes\n", what, count.size());
+[[noreturn]] void fail(const std::string& what, const GenerationOptions& options) {
+    std::fprintf(stderr,
+                 "generate_fuzz: %s\n  level %d, species %d, mostly humans %d, type %d, no "
+                 "shamans or savages %d, count text of %zu bytes\n",
+                 what.c_str(), options.level,
+                 options.species ? static_cast<int>(*options.species) : 0,
+                 options.mostlyHumans ? 1 : 0,
+                 options.characterType ? static_cast<int>(*options.characterType) : 0,
+                 options.noShamansOrSavages ? 1 : 0, options.count.size());
     std::abort();
 }
 
-// The count text as a whole number from -32768 to 32767: blanks and tabs around it, one
-// optional sign, then decimal digits only; nothing else.
+// The count text as the accepted forms define it: blanks (space or tab) before and after, at
+// most one + or - sign, then one or more ASCII digits, leading zeros allowed, for a value from
+// -32768 to 32767. Read in one pass from the left, without trimming anything first.
 std::optional<long> referenceCount(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
+    std::size_t at = 0;
+    const auto atBlank = [&] { return at < text.size() && (text[at] == ' ' || text[at] == '\t'); };
+    while (atBlank()) {
+        ++at;
+    }
+    long sign = 1;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        sign = text[at] == '-' ? -1 : 1;
+        ++at;
+    }
+    const std::size_t digitsFrom = at;
+    long magnitude = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        // Past the range is past it however many digits follow, so stop growing there.
+        magnitude = std::min(magnitude * 10 + (text[at] - '0'), 100000L);
+        ++at;
+    }
+    if (at == digitsFrom) {
         return std::nullopt;
     }
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    const std::size_t digitsFrom = text.front() == '+' || text.front() == '-' ? 1 : 0;
-    if (digitsFrom == text.size()) {
-        return std::nullopt;
+    while (atBlank()) {
+        ++at;
     }
-    for (const char c : text.substr(digitsFrom)) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-    }
-    // strtol skips leading white space of its own and reads only up to a NUL; by now the text
-    // is a sign and digits, so a copy of it reads whole.
-    const std::string digits(text);
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(digits.c_str(), &end, 10);
-    if (errno == ERANGE || end != digits.c_str() + digits.size() || value < -32768 ||
-        value > 32767) {
+    const long value = sign * magnitude;
+    if (at != text.size() || value < -32768 || value > 32767) {
         return std::nullopt;
     }
     return value;
 }
 
-// What every sheet of a run shows of the options: the chosen species and type on its TYPE
-// line, no shaman or savage when they are left out of a random type, and a male Devaronian.
-bool choicesHold(const GenerationOptions& options, std::string_view text, std::size_t sheets) {
-    if (occurrences(text, "\r\nTYPE: ") != sheets) {
-        return false;
+// FNV-1a over the whole input: the seed of the draws that outlast the input's own bytes.
+std::uint64_t inputSeed(std::span<const std::uint8_t> input) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const std::uint8_t byte : input) {
+        hash = (hash ^ byte) * 0x100000001b3ULL;
     }
-    if (options.species) {
-        const std::string typeLine =
-            "\r\nTYPE: " + std::string(speciesProfile(*options.species).sheetName) + " ";
-        if (occurrences(text, typeLine) != sheets) {
-            return false;
-        }
-    }
-    const auto typeEnding = [](CharacterType type) {
-        return " " + std::string(characterTypeInfo(type).sheetText) + "\r\nSEX: ";
-    };
-    if (options.characterType) {
-        if (occurrences(text, typeEnding(*options.characterType)) != sheets) {
-            return false;
-        }
-    } else if (options.noShamansOrSavages &&
-               occurrences(text, typeEnding(CharacterType::Shaman)) +
-                       occurrences(text, typeEnding(CharacterType::Savage)) !=
-                   0) {
-        return false;
-    }
-    for (auto at = text.find("\r\nTYPE: Devaronian "); at != std::string_view::npos;
-         at = text.find("\r\nTYPE: Devaronian ", at + 1)) {
-        if (text.substr(text.find("\r\n", at + 2), 12) != "\r\nSEX: Male ") {
-            return false;
-        }
-    }
-    return true;
+    return hash;
 }
 
-// The first four bytes choose the options; the rest is the count text.
-GenerationOptions decodeOptions(const std::uint8_t* data, std::size_t size) {
-    GenerationOptions options;
-    if (size < 4) {
-        options.count.assign(reinterpret_cast<const char*>(data), size);
-        return options;
+std::uint64_t clockThatStandsStill() {
+    return 0;
+}
+
+// Each draw takes the next byte of the input as its raw value, so the fuzzer can steer every
+// decision of a run towards the rare ones. When the bytes are used up, the production source
+// carries on, seeded from the whole input with a clock that stands still, so an input always
+// replays the same run. A draw whose bounds are the wrong way round is a fault of the engine.
+class InputRandom final : public RandomSource {
+public:
+    InputRandom(std::span<const std::uint8_t> draws, std::uint64_t seed,
+                const GenerationOptions& runOptions)
+        : bytes(draws), rest(seed, &clockThatStandsStill), options(runOptions) {}
+
+    int uniform(int lo, int hi) override {
+        if (lo > hi) {
+            fail("a draw from " + std::to_string(lo) + " to " + std::to_string(hi), options);
+        }
+        if (next < bytes.size()) {
+            return uniformFromRaw(bytes[next++] / 256.0, lo, hi);
+        }
+        return rest.uniform(lo, hi);
     }
+
+    void reseed() override { rest.reseed(); }
+
+private:
+    std::span<const std::uint8_t> bytes;
+    std::size_t next = 0;
+    SystemRandomSource rest;
+    const GenerationOptions& options;
+};
+
+struct FuzzInput {
+    GenerationOptions options;
+    std::span<const std::uint8_t> draws;
+};
+
+FuzzInput decode(std::span<const std::uint8_t> data) {
+    FuzzInput input;
+    const auto text = [](std::span<const std::uint8_t> bytes) {
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    if (data.size() < 5) {
+        input.options.count = text(data);
+        return input;
+    }
+    GenerationOptions& options = input.options;
     options.level = 1 + data[0] % 6;
     if (const int species = data[1] % (speciesCount + 1); species != 0) {
         options.species = static_cast<Species>(species);
@@ -115,43 +143,51 @@ GenerationOptions decodeOptions(const std::uint8_t* data, std::size_t size) {
     }
     options.mostlyHumans = (data[3] & 1U) != 0;
     options.noShamansOrSavages = (data[3] & 2U) != 0;
-    options.count.assign(reinterpret_cast<const char*>(data + 4), size - 4);
-    return options;
+    const auto countBytes = std::min<std::size_t>(data[4] % (countTextLimit + 1), data.size() - 5);
+    options.count = text(data.subspan(5, countBytes));
+    input.draws = data.subspan(5 + countBytes);
+    return input;
 }
 
-void checkRun(GenerationOptions options) {
-    static SystemRandomSource random;
+void checkRun(std::span<const std::uint8_t> data) {
     static SheetWriter writer;
-    const std::string original = options.count;
-    const auto expected = referenceCount(original);
+    FuzzInput input = decode(data);
+    GenerationOptions& options = input.options;
+    const auto expected = referenceCount(options.count);
 
-    const auto parsed = parseCount(original);
+    const auto parsed = parseCount(options.count);
     if (parsed.has_value() != expected.has_value() || (parsed && *parsed != *expected)) {
-        fail("parseCount disagrees with the reference", original);
+        fail("parseCount disagrees with the reference", options);
     }
     if (expected && *expected > sheetCap) {
         options.count = std::to_string(sheetCap);
     }
 
+    InputRandom random(input.draws, inputSeed(data), options);
     const auto error = CharacterGenerator().generate(options, writer, random);
     const std::string_view text = writer.text();
     if (!expected) {
         if (!error || error->message != countRangeMessage || !text.empty()) {
-            fail("a count that is no 16-bit whole number did not give the count message", original);
+            fail("a count that is no 16-bit whole number did not give the count message", options);
         }
         return;
     }
     if (error) {
-        fail("a valid count gave an error", original);
+        fail("a valid count gave an error", options);
     }
     const auto sheets = static_cast<std::size_t>(std::max(std::min(*expected, sheetCap), 1L));
-    if (!text.starts_with("NAME: ") || !text.ends_with("\r\n\r\n\r\n") ||
-        occurrences(text, "\r\nNAME: ") + 1 != sheets ||
-        occurrences(text, sheetSeparator) + 1 != sheets) {
-        fail("the run did not make the expected sheets", original);
+    if (const auto fault = test::runFault(text, options, sheets); !fault.empty()) {
+        fail(fault, options);
     }
-    if (!onlyCrLfBreaks(text) || !choicesHold(options, text, sheets)) {
-        fail("the sheets do not show the chosen options", original);
+
+    // Nothing but the random source lives from one run to the next, so the same options and
+    // draws make the same text again; a run that differs kept something hidden, and a saved
+    // input would not replay it.
+    static std::string firstRun;
+    firstRun.assign(text);
+    InputRandom replay(input.draws, inputSeed(data), options);
+    if (CharacterGenerator().generate(options, writer, replay) || writer.text() != firstRun) {
+        fail("the same input made a different run the second time", options);
     }
 }
 
@@ -159,6 +195,6 @@ void checkRun(GenerationOptions options) {
 } // namespace korvessa
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    korvessa::checkRun(korvessa::decodeOptions(data, size));
+    korvessa::checkRun(std::span(data, size));
     return 0;
 }
