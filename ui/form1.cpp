@@ -8,6 +8,7 @@
 #include "ui/fonts.h"
 #include "ui/form1_layout.h"
 #include "ui/form2.h"
+#include "ui/handler_guard.h"
 #include "ui/pictures.h"
 #include "ui/sheet_view.h"
 #include "ui/wrapping_buttons.h"
@@ -197,12 +198,12 @@ void Form1::buildCountFrame() {
 }
 
 void Form1::connectHandlers() {
-    connect(Command2, &QPushButton::clicked, this, &Form1::addOne);
-    connect(Command3, &QPushButton::clicked, this, &Form1::subtractOne);
-    connect(numberofcharacters, &QLineEdit::textChanged, this, &Form1::countChanged);
-    connect(Command4, &QPushButton::clicked, this, &Form1::clearText);
-    connect(Command5, &QPushButton::clicked, this, &Form1::showReadMe);
-    connect(Command1, &QPushButton::clicked, this, &Form1::generate);
+    connect(Command2, &QPushButton::clicked, this, guarded(this, &Form1::addOne));
+    connect(Command3, &QPushButton::clicked, this, guarded(this, &Form1::subtractOne));
+    connect(numberofcharacters, &QLineEdit::textChanged, this, guarded(this, &Form1::countChanged));
+    connect(Command4, &QPushButton::clicked, this, guarded(this, &Form1::clearText));
+    connect(Command5, &QPushButton::clicked, this, guarded(this, &Form1::showReadMe));
+    connect(Command1, &QPushButton::clicked, this, guarded(this, &Form1::generate));
 }
 
 GenerationOptions Form1::chosenOptions() const {
@@ -263,7 +264,8 @@ void Form1::countChanged(const QString& text) {
 }
 
 void Form1::clearText() {
-    Text->setSheetText({});
+    // Emptying the box needs no memory, so it cannot fail.
+    static_cast<void>(Text->setSheetText({}));
 }
 
 void Form1::showReadMe() {
@@ -280,22 +282,30 @@ void Form1::generate() {
     std::optional<RunError> error;
     {
         const BusyCursor busy;
+        // The run goes into the writer; the box takes the text only from a run that made it,
+        // and takes all of it or keeps its own.
         error = CharacterGenerator {}.generate(chosenOptions(), writer, random);
-        Text->setSheetText(writer.text());
+        if (!error && !Text->setSheetText(writer.text())) {
+            error = RunError {notEnoughMemoryMessage};
+        }
         // A large run's buffer is not kept between runs; the box holds its own copy.
         writer.release();
         returnFreedMemory();
     }
-    if (!error) {
-        return;
+    if (error) {
+        showRunError(*error);
     }
+}
+
+void Form1::showRunError(const RunError& error) {
     // Window-modal but not blocking: the handler returns at once and the box waits for OK.
     if (countMessage == nullptr) {
-        countMessage = new QMessageBox(QMessageBox::Warning, tr("Number of characters"),
-                                       fromView(error->message), QMessageBox::Ok, this);
+        countMessage = new QMessageBox(QMessageBox::Warning, tr("Number of characters"), {},
+                                       QMessageBox::Ok, this);
         countMessage->setObjectName(QStringLiteral("countMessage"));
         countMessage->setAttribute(Qt::WA_DeleteOnClose);
     }
+    countMessage->setText(fromView(error.message));
     countMessage->open();
 }
 

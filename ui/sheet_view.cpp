@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 
 #include <cstdint>
+#include <new>
 
 namespace korvessa::ui {
 
@@ -32,7 +33,15 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     setCaretForegroundColor(palette().color(QPalette::Text));
 }
 
-void SheetView::setSheetText(std::string_view utf8) {
+bool SheetView::setSheetText(std::string_view utf8) {
+    // The editor is not safe against a failed allocation: one that fails while it grows its
+    // buffers or inserts leaves them inconsistent, and later edits can crash. So the memory the
+    // replacement needs is asked for first, while nothing has changed, and the editor only runs
+    // when it was there.
+    if (!memoryFor(utf8.size())) {
+        return false;
+    }
+
     // Inserted into a wrapping view, a large run is wrapped line by line before the call
     // returns (about ten seconds for 32767 sheets). Switching wrapping back on afterwards
     // wraps the visible lines at once and the rest while the window is idle.
@@ -44,6 +53,24 @@ void SheetView::setSheetText(std::string_view utf8) {
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_WORD));
+    return true;
+}
+
+bool SheetView::memoryFor(std::size_t bytes) {
+    // The text and its style bytes, one buffer each, and the index of line starts: at most a
+    // quarter of the text's size for lines of sixteen bytes or more, as every sheet line is
+    // but the blank ones. A large block goes back to the system when freed, so the editor can
+    // have it again at once.
+    const std::size_t needed = 2 * (bytes + 1) + bytes / 4;
+    void* probe = ::operator new(needed, std::nothrow);
+    if (probe == nullptr) {
+        return false;
+    }
+    ::operator delete(probe);
+    // Grown to the new text's size while the old text is still whole, the buffers take the
+    // insertion without growing again; this never shrinks them.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes + 1));
+    return true;
 }
 
 std::string SheetView::sheetText() const {

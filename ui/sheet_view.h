@@ -16,10 +16,17 @@ public:
     explicit SheetView(QWidget* parent);
 
     // Replaces the whole text. The replacement itself cannot be undone; the user's edits can.
-    void setSheetText(std::string_view utf8);
+    // All or nothing: when the memory for the new text cannot be had, returns false and leaves
+    // the text, its undo history and the scroll position as they were.
+    [[nodiscard]] bool setSheetText(std::string_view utf8);
 
     // The whole text as UTF-8 bytes.
     std::string sheetText() const;
+
+private:
+    // Makes sure the memory for a text of `bytes` bytes can be had, and makes room for it
+    // without touching the text; false when the system refuses it.
+    bool memoryFor(std::size_t bytes);
 };
 
 } // namespace korvessa::ui

@@ -80,8 +80,8 @@ private slots:
     void everyOptionStandsForItsSpeciesOrType();
     void generateReplacesTheText();
     void clearTextEmptiesOnlyTheText();
-    void badCountsLeaveTheTextEmptyAndSayWhy_data();
-    void badCountsLeaveTheTextEmptyAndSayWhy();
+    void badCountsKeepTheTextAndSayWhy_data();
+    void badCountsKeepTheTextAndSayWhy();
 
     void readMeOpensOneWindow();
 
@@ -589,7 +589,7 @@ void Form1Test::clearTextEmptiesOnlyTheText() {
     QVERIFY(shownText().empty());
 }
 
-void Form1Test::badCountsLeaveTheTextEmptyAndSayWhy_data() {
+void Form1Test::badCountsKeepTheTextAndSayWhy_data() {
     QTest::addColumn<QString>("count");
 
     QTest::newRow("empty") << "";
@@ -601,17 +601,18 @@ void Form1Test::badCountsLeaveTheTextEmptyAndSayWhy_data() {
     QTest::newRow("two signs") << "+-3";
 }
 
-void Form1Test::badCountsLeaveTheTextEmptyAndSayWhy() {
+void Form1Test::badCountsKeepTheTextAndSayWhy() {
     QFETCH(QString, count);
 
     click("Command1");
-    QVERIFY(!shownText().empty());
+    const std::string before = shownText();
+    QVERIFY(!before.empty());
     click("sullustan");
     typeCount(count);
     click("Command1");
     click("Command1"); // a second press brings up no second message
 
-    QVERIFY(shownText().empty());
+    QCOMPARE(shownText(), before);
     const auto messages = window->findChildren<QMessageBox*>(QStringLiteral("countMessage"));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.front()->isVisible());
