@@ -34,10 +34,10 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
 }
 
 bool SheetView::setSheetText(std::string_view utf8) {
-    // The editor is not safe against a failed allocation: one that fails while it grows its
-    // buffers or inserts leaves them inconsistent, and later edits can crash. So the memory the
-    // replacement needs is asked for first, while nothing has changed, and the editor only runs
-    // when it was there.
+    // The editor is not safe against a failed allocation: it lets the exception out of the
+    // call, and one that fails while it grows its buffers or inserts leaves them inconsistent,
+    // so that later edits can crash. So the memory the replacement needs is asked for first,
+    // while nothing has changed, and the editor only runs when it was there.
     if (!memoryFor(utf8.size())) {
         return false;
     }
@@ -48,12 +48,20 @@ bool SheetView::setSheetText(std::string_view utf8) {
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     // Recording the replacement for undo would keep a second copy of a large run.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
+    // Editor builds that catch a failed allocation record it in the status instead; the old
+    // text is gone by then, and an empty box is better than a part of the new one.
+    const bool whole = SendScintilla(SCI_GETSTATUS) == SC_STATUS_OK;
+    if (!whole) {
+        SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+        SendScintilla(SCI_CLEARALL);
+    }
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_WORD));
-    return true;
+    return whole;
 }
 
 bool SheetView::memoryFor(std::size_t bytes) {

@@ -17,7 +17,8 @@ public:
 
     // Replaces the whole text. The replacement itself cannot be undone; the user's edits can.
     // All or nothing: when the memory for the new text cannot be had, returns false and leaves
-    // the text, its undo history and the scroll position as they were.
+    // the text, its undo history and the scroll position as they were. Should the editor still
+    // report a failure once the old text is gone, the box is left empty and the result is false.
     [[nodiscard]] bool setSheetText(std::string_view utf8);
 
     // The whole text as UTF-8 bytes.
