@@ -33,7 +33,6 @@ constexpr int uniformFromRaw(double r, int lo, int hi) {
 class SystemRandomSource final : public RandomSource {
 public:
     using Clock = std::uint64_t (*)();
-
     using Entropy = std::uint64_t (*)();
 
     SystemRandomSource(); // seeded from the system's entropy and the clock

@@ -65,19 +65,18 @@ bool SheetView::setSheetText(std::string_view utf8) {
 }
 
 bool SheetView::memoryFor(std::size_t bytes) {
-    // The text and its style bytes, one buffer each, and the index of line starts: at most a
-    // quarter of the text's size for lines of sixteen bytes or more, as every sheet line is
-    // but the blank ones. A large block goes back to the system when freed, so the editor can
-    // have it again at once.
-    const std::size_t needed = 2 * (bytes + 1) + bytes / 4;
+    // Emptying the box frees its buffers, and the insertion then takes fresh ones: one for the
+    // text and one for its style bytes, each a little over the text's size, and an index of
+    // line starts that is at most a quarter of the text's size for lines of sixteen bytes or
+    // more, as every sheet line is but the blank ones. Had while the old text is still there,
+    // that much is there for the insertion too. A block this large goes back to the system
+    // when freed, so the editor can have it again at once; its pages are never touched.
+    const std::size_t needed = 2 * (bytes + 64) + bytes / 4;
     void* probe = ::operator new(needed, std::nothrow);
     if (probe == nullptr) {
         return false;
     }
     ::operator delete(probe);
-    // Grown to the new text's size while the old text is still whole, the buffers take the
-    // insertion without growing again; this never shrinks them.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes + 1));
     return true;
 }
 

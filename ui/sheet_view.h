@@ -25,8 +25,8 @@ public:
     std::string sheetText() const;
 
 private:
-    // Makes sure the memory for a text of `bytes` bytes can be had, and makes room for it
-    // without touching the text; false when the system refuses it.
+    // Whether the memory to show a text of `bytes` bytes can be had; false when the system
+    // refuses it.
     bool memoryFor(std::size_t bytes);
 };
 
