@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
+#include <span>
 
 namespace korvessa {
 namespace {
@@ -46,6 +48,28 @@ void writeCharacter(const GenerationOptions& options, bool anotherFollows, Sheet
     }
     writer.newLine();
     writer.newLine();
+}
+
+template <typename Row, typename Value>
+bool listed(std::span<const Row> table, Value value, Value Row::*field) {
+    return std::ranges::find(table, value, field) != table.end();
+}
+
+// The stages index the species and type tables without a check, so a choice outside them would
+// read past their end and write a garbage sheet. The window only offers valid choices; the
+// engine's other callers are refused here, before the first draw.
+std::optional<RunError> refusedChoice(const GenerationOptions& options) {
+    if (options.level < lowestLevel || options.level > highestLevel) {
+        return RunError {levelRangeMessage};
+    }
+    if (options.species && !listed(speciesProfiles(), *options.species, &SpeciesProfile::species)) {
+        return RunError {unknownSpeciesMessage};
+    }
+    if (options.characterType &&
+        !listed(characterTypes(), *options.characterType, &CharacterTypeInfo::type)) {
+        return RunError {unknownTypeMessage};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -88,17 +112,27 @@ std::optional<RunError> CharacterGenerator::generate(const GenerationOptions& op
                                                      SheetWriter& writer,
                                                      RandomSource& random) const {
     writer.clear();
+    if (auto refused = refusedChoice(options)) {
+        return refused;
+    }
     const auto count = parseCount(options.count);
     if (!count) {
         return RunError {countRangeMessage};
     }
     // The test follows the character, so a count of 0 or less still makes one.
     int remaining = *count;
-    writer.reserve(static_cast<std::size_t>(std::max(remaining, 1)) * reservedBytesPerSheet);
-    do {
-        writeCharacter(options, remaining > 1, writer, random);
-        --remaining;
-    } while (remaining > 0);
+    try {
+        writer.reserve(static_cast<std::size_t>(std::max(remaining, 1)) * reservedBytesPerSheet);
+        do {
+            writeCharacter(options, remaining > 1, writer, random);
+            --remaining;
+        } while (remaining > 0);
+    } catch (const std::bad_alloc&) {
+        // A run that does not fit leaves no partial text behind, and gives back what it took
+        // so that the caller has room to tell the user.
+        writer.release();
+        return RunError {notEnoughMemoryMessage};
+    }
     return std::nullopt;
 }
 

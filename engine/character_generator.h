@@ -19,8 +19,9 @@ struct RunError {
 // sheets one after the other. A count of 0 or less still makes one.
 class CharacterGenerator {
 public:
-    // Returns an error, and leaves the writer empty, when the count text is not a whole
-    // number from -32768 to 32767.
+    // Returns an error and leaves the writer empty when a level, species or type lies outside
+    // the game's tables or the count text is not a whole number from -32768 to 32767 (both
+    // refused before any draw), and when the run's text does not fit in memory.
     std::optional<RunError> generate(const GenerationOptions& options, SheetWriter& writer,
                                      RandomSource& random) const;
 };

@@ -11,6 +11,8 @@ namespace korvessa {
 
 // Experience level, 1 ("Trained") to 6 ("Major hero/villan"). Never written on the sheet.
 using ExperienceLevel = int;
+inline constexpr ExperienceLevel lowestLevel = 1;
+inline constexpr ExperienceLevel highestLevel = 6;
 
 // The skill categories in the order in which their skills stand on the skills line.
 enum class SkillCategory : std::uint8_t {

@@ -26,6 +26,19 @@ struct GenerationOptions {
 inline constexpr std::string_view countRangeMessage =
     "The number of characters must be a whole number from -32768 to 32767.";
 
+// What a caller of the engine is told when a choice lies outside the game's tables. The window
+// offers only valid choices; these guard the engine's other callers.
+inline constexpr std::string_view levelRangeMessage =
+    "The experience level must be a whole number from 1 to 6.";
+inline constexpr std::string_view unknownSpeciesMessage =
+    "The species must be one of the eighteen species of the game, or Random.";
+inline constexpr std::string_view unknownTypeMessage =
+    "The character type must be one of the thirteen types of the game, or Random.";
+
+// What a user is told when a run needs more memory than the system will give.
+inline constexpr std::string_view notEnoughMemoryMessage =
+    "There is not enough memory for this many characters: try a smaller number.";
+
 // Reads a count text: a plain whole number with an optional sign, blanks allowed around it.
 // Anything else, or a number outside the 16-bit range, gives no value.
 std::optional<std::int16_t> parseCount(std::string_view text);

@@ -1,6 +1,7 @@
 #include "engine/random_source.h"
 
 #include <chrono>
+#include <exception>
 
 namespace korvessa {
 namespace {
@@ -13,15 +14,9 @@ constexpr std::uint64_t mix(std::uint64_t value) {
     return value ^ (value >> 31U);
 }
 
-std::uint64_t entropySeed() {
-    std::random_device device;
-    const auto high = static_cast<std::uint64_t>(device()) << 32U;
-    return mix(high | device()) ^ SystemRandomSource::systemClock();
-}
-
 } // namespace
 
-SystemRandomSource::SystemRandomSource() : SystemRandomSource(entropySeed()) {}
+SystemRandomSource::SystemRandomSource() : SystemRandomSource(startingSeed()) {}
 
 SystemRandomSource::SystemRandomSource(std::uint64_t seed, Clock clockReading)
     : engine(seed), clock(clockReading) {}
@@ -30,6 +25,22 @@ std::uint64_t SystemRandomSource::systemClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+std::uint64_t SystemRandomSource::systemEntropy() {
+    std::random_device device;
+    const auto high = static_cast<std::uint64_t>(device()) << 32U;
+    return high | device();
+}
+
+std::uint64_t SystemRandomSource::startingSeed(Entropy entropy, Clock clockReading) {
+    try {
+        return mix(entropy()) ^ clockReading();
+    } catch (const std::exception&) {
+        // std::random_device reports a missing or failing source by throwing; the clock alone
+        // still gives every start of the program its own draws.
+        return mix(clockReading());
+    }
 }
 
 double SystemRandomSource::nextRaw() {

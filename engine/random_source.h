@@ -33,6 +33,7 @@ constexpr int uniformFromRaw(double r, int lo, int hi) {
 class SystemRandomSource final : public RandomSource {
 public:
     using Clock = std::uint64_t (*)();
+    using Entropy = std::uint64_t (*)();
 
     SystemRandomSource(); // seeded from the system's entropy and the clock
     explicit SystemRandomSource(std::uint64_t seed, Clock clock = &systemClock);
@@ -44,6 +45,11 @@ public:
     double nextRaw();
 
     static std::uint64_t systemClock();
+    // 64 bits from std::random_device; throws where the system offers no entropy source.
+    static std::uint64_t systemEntropy();
+    // The starting seed: the entropy mixed with the clock, or the clock alone when the entropy
+    // source fails, so that a machine without one still starts the program.
+    static std::uint64_t startingSeed(Entropy entropy = &systemEntropy, Clock clock = &systemClock);
 
 private:
     std::mt19937_64 engine;

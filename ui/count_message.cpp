@@ -14,15 +14,20 @@ QMessageBox* makeCountMessage(QWidget* window, const QString& text) {
     message->setAttribute(Qt::WA_DeleteOnClose);
     // A dialog takes the desktop's font unless told otherwise; this one speaks for the window.
     message->setFont(window->font());
+    setCountMessageText(message, text);
+    return message;
+}
+
+void setCountMessageText(QMessageBox* message, const QString& text) {
+    message->setText(text);
     // The message box wraps any text wider than half a small screen at that width, which
     // leaves the last word of a one-sentence message alone on its line. One sentence reads
     // best on one line, as long as that stays well within the screen.
     if (auto* label = message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const int oneLine = label->fontMetrics().horizontalAdvance(text);
         label->setMinimumWidth(
-            std::min(oneLine, window->screen()->availableGeometry().width() * 2 / 3));
+            std::min(oneLine, message->screen()->availableGeometry().width() * 2 / 3));
     }
-    return message;
 }
 
 } // namespace korvessa::ui

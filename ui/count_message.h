@@ -11,4 +11,8 @@ namespace korvessa::ui {
 // deleted once the user has read it.
 QMessageBox* makeCountMessage(QWidget* window, const QString& text);
 
+// Puts another sentence in the same box (the count, or the memory a run needs), still on one
+// line where the screen allows.
+void setCountMessageText(QMessageBox* message, const QString& text);
+
 } // namespace korvessa::ui

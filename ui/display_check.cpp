@@ -1,5 +1,14 @@
 #include "ui/display_check.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
 namespace korvessa::ui {
 namespace {
 
@@ -7,18 +16,185 @@ bool isSet(const char* value) {
     return value != nullptr && *value != '\0';
 }
 
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string virtualDisplayHint(const DisplayEnvironment& environment) {
+    const std::string_view program =
+        environment.program.empty() ? "korvessa-npc-generator" : environment.program;
+    return "run it under a virtual display with " + quoted("xvfb-run " + std::string(program));
+}
+
+// Qt lists the platforms it has after "Available platform plugins are: ", ending with a period.
+std::string installedPlatforms(std::string_view qtMessages) {
+    constexpr std::string_view lead = "Available platform plugins are: ";
+    const auto start = qtMessages.find(lead);
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    auto list = qtMessages.substr(start + lead.size());
+    list = list.substr(0, list.find_first_of(".\n"));
+    return std::string(list);
+}
+
+std::string namedPlatformMessage(const DisplayEnvironment& environment,
+                                 std::string_view qtMessages) {
+    const bool byArgument = isSet(environment.platformArgument);
+    const std::string platform =
+        byArgument ? environment.platformArgument : environment.qpaPlatform;
+    const std::string namedBy = byArgument ? "the -platform option" : "QT_QPA_PLATFORM";
+    const std::string undo =
+        byArgument ? "leave the -platform option out" : "unset QT_QPA_PLATFORM";
+    std::string message =
+        "Cannot open the window: the display platform " + quoted(platform) + " named by " + namedBy;
+    if (qtMessages.find("Could not find the Qt platform plugin") != std::string_view::npos) {
+        message += " is not installed; " + undo;
+        const auto installed = installedPlatforms(qtMessages);
+        if (!installed.empty()) {
+            message += ", or name one of the installed platforms (" + installed + ")";
+        }
+        return message + ".";
+    }
+    return message + " could not be started; check that its display server is running, or " + undo +
+           ".";
+}
+
 } // namespace
 
-std::string_view missingDisplayMessage(const DisplayEnvironment& environment) {
-    // A chosen platform (offscreen, vnc, a named xcb display) is the user's business; only the
-    // default xcb/wayland choice needs one of the two display variables.
-    if (isSet(environment.qpaPlatform) || environment.platformArgument ||
+DisplayEnvironment displayEnvironment(int argc, char** argv) {
+    DisplayEnvironment environment {
+        .qpaPlatform = std::getenv("QT_QPA_PLATFORM"),
+        .x11Display = std::getenv("DISPLAY"),
+        .waylandDisplay = std::getenv("WAYLAND_DISPLAY"),
+        .program = argc > 0 ? argv[0] : "",
+    };
+    for (int index = 1; index + 1 < argc; ++index) {
+        if (std::strcmp(argv[index], "-platform") == 0 ||
+            std::strcmp(argv[index], "--platform") == 0) {
+            environment.platformArgument = argv[index + 1];
+        }
+    }
+    return environment;
+}
+
+std::string missingDisplayMessage(const DisplayEnvironment& environment) {
+    // A chosen platform (offscreen, vnc, a named xcb display) is the user's business, and its
+    // failure is reported once Qt has tried it; only the default xcb/wayland choice needs one
+    // of the two display variables.
+    if (isSet(environment.qpaPlatform) || isSet(environment.platformArgument) ||
         isSet(environment.x11Display) || isSet(environment.waylandDisplay)) {
         return {};
     }
-    return "The Korvessa D6 NPC generator needs a graphical desktop and found none (neither "
-           "DISPLAY nor WAYLAND_DISPLAY is set): start it from a desktop session, or under a "
-           "virtual display with \"xvfb-run scripts/run.sh\".";
+    return "Cannot open the window: no graphical desktop was found (neither DISPLAY nor "
+           "WAYLAND_DISPLAY is set); start the program from a desktop session, or " +
+           virtualDisplayHint(environment) + ".";
+}
+
+std::string platformFailureMessage(const DisplayEnvironment& environment,
+                                   std::string_view qtMessages) {
+    if (isSet(environment.platformArgument) || isSet(environment.qpaPlatform)) {
+        return namedPlatformMessage(environment, qtMessages);
+    }
+    const bool x11 = isSet(environment.x11Display);
+    const bool wayland = isSet(environment.waylandDisplay);
+    const std::string tryInstead =
+        "; start the program from a desktop session, or " + virtualDisplayHint(environment) + ".";
+    if (x11 && wayland) {
+        return "Cannot open the window: neither the Wayland display " +
+               quoted(environment.waylandDisplay) + " (WAYLAND_DISPLAY) nor the X display " +
+               quoted(environment.x11Display) + " (DISPLAY) answers" + tryInstead;
+    }
+    if (x11) {
+        return "Cannot open the window: no X server answers on the display " +
+               quoted(environment.x11Display) + " that DISPLAY names" + tryInstead;
+    }
+    if (wayland) {
+        if (qtMessages.find("Could not find the Qt platform plugin \"wayland\"") !=
+            std::string_view::npos) {
+            return "Cannot open the window: only a Wayland display is set (WAYLAND_DISPLAY) and "
+                   "the Qt Wayland platform is not installed; install qt6-wayland, or " +
+                   virtualDisplayHint(environment) + ".";
+        }
+        return "Cannot open the window: no Wayland compositor answers on the display " +
+               quoted(environment.waylandDisplay) + " that WAYLAND_DISPLAY names" + tryInstead;
+    }
+    return missingDisplayMessage(environment);
+}
+
+namespace {
+
+// A message Qt sent while the watch held messages back, kept whole so it can go out later.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QByteArray file;
+    QByteArray function;
+    int line;
+    QString text;
+};
+
+// The message handler is a plain function, so the one watch's state lives here.
+struct WatchState {
+    std::mutex mutex;
+    DisplayEnvironment environment;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+};
+
+WatchState& watchState() {
+    static WatchState state;
+    return state;
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    auto& state = watchState();
+    const std::lock_guard lock(state.mutex);
+    if (type != QtFatalMsg) {
+        state.held.push_back(
+            {type, context.category, context.file, context.function, context.line, text});
+        return;
+    }
+    // The only fatal message while a QApplication is being built is the platform's: say what
+    // failed and what to try, and end without the abort and its core dump.
+    QString all;
+    for (const auto& message : state.held) {
+        all += message.text + u'\n';
+    }
+    all += text;
+    const QByteArray messages = all.toUtf8();
+    const auto sentence = platformFailureMessage(
+        state.environment,
+        std::string_view(messages.constData(), static_cast<std::size_t>(messages.size())));
+    std::fprintf(stderr, "%s\n", sentence.c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+PlatformStartWatch::PlatformStartWatch(const DisplayEnvironment& environment) {
+    auto& state = watchState();
+    const std::lock_guard lock(state.mutex);
+    state.environment = environment;
+    state.held.clear();
+    state.previous = qInstallMessageHandler(&holdMessage);
+}
+
+PlatformStartWatch::~PlatformStartWatch() {
+    auto& state = watchState();
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(state.mutex);
+        qInstallMessageHandler(state.previous);
+        held.swap(state.held);
+    }
+    for (const auto& message : held) {
+        const QMessageLogContext context(message.file.constData(), message.line,
+                                         message.function.constData(),
+                                         message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
 }
 
 } // namespace korvessa::ui

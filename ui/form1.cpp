@@ -9,6 +9,7 @@
 #include "ui/fonts.h"
 #include "ui/form1_layout.h"
 #include "ui/form2.h"
+#include "ui/handler_guard.h"
 #include "ui/pictures.h"
 #include "ui/sheet_view.h"
 #include "ui/window_style.h"
@@ -202,13 +203,13 @@ void Form1::buildCountFrame() {
 }
 
 void Form1::connectHandlers() {
-    connect(Command2, &QPushButton::clicked, this, &Form1::addOne);
-    connect(Command3, &QPushButton::clicked, this, &Form1::subtractOne);
-    connect(numberofcharacters, &QLineEdit::textChanged, this, &Form1::countChanged);
+    connect(Command2, &QPushButton::clicked, this, guarded(this, &Form1::addOne));
+    connect(Command3, &QPushButton::clicked, this, guarded(this, &Form1::subtractOne));
+    connect(numberofcharacters, &QLineEdit::textChanged, this, guarded(this, &Form1::countChanged));
     connect(numberofcharacters, &QLineEdit::returnPressed, Command1, &QPushButton::click);
-    connect(Command4, &QPushButton::clicked, this, &Form1::clearText);
-    connect(Command5, &QPushButton::clicked, this, &Form1::showReadMe);
-    connect(Command1, &QPushButton::clicked, this, &Form1::generate);
+    connect(Command4, &QPushButton::clicked, this, guarded(this, &Form1::clearText));
+    connect(Command5, &QPushButton::clicked, this, guarded(this, &Form1::showReadMe));
+    connect(Command1, &QPushButton::clicked, this, guarded(this, &Form1::generate));
 }
 
 GenerationOptions Form1::chosenOptions() const {
@@ -263,7 +264,8 @@ void Form1::countChanged() {
 }
 
 void Form1::clearText() {
-    Text->setSheetText({});
+    // Emptying the box needs no memory, so it cannot fail.
+    static_cast<void>(Text->setSheetText({}));
 }
 
 void Form1::showReadMe() {
@@ -280,11 +282,13 @@ void Form1::generate() {
     std::optional<RunError> error;
     {
         const BusyCursor busy;
+        // The run goes into the writer; the box takes the text only from a run that made it,
+        // and takes all of it or keeps its own.
         error = CharacterGenerator {}.generate(chosenOptions(), writer, random);
         // A run that makes no sheet leaves the box as it was: the user's text, its undo
         // history and where it was scrolled to.
-        if (!error) {
-            Text->setSheetText(writer.text());
+        if (!error && !Text->setSheetText(writer.text())) {
+            error = RunError {notEnoughMemoryMessage};
         }
         // A large run's buffer is not kept between runs; the box holds its own copy.
         writer.release();
@@ -299,6 +303,8 @@ void Form1::showCountMessage(const QString& message) {
     // Window-modal but not blocking: the handler returns at once and the box waits for OK.
     if (countMessage == nullptr) {
         countMessage = makeCountMessage(this, message);
+    } else {
+        setCountMessageText(countMessage, message);
     }
     countMessage->open();
 }

@@ -15,6 +15,7 @@ class QPushButton;
 namespace korvessa {
 class RandomSource;
 struct GenerationOptions;
+struct RunError;
 } // namespace korvessa
 
 namespace korvessa::ui {
@@ -48,6 +49,7 @@ private:
     void clearText();
     void showReadMe();
     void generate();
+    void showRunError(const RunError& error);
 
     void stepCount(int step);
     void showCountMessage(const QString& message);

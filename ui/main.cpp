@@ -5,38 +5,20 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
-
-namespace {
-
-bool hasPlatformArgument(int argc, char** argv) {
-    for (int index = 1; index < argc; ++index) {
-        if (std::strcmp(argv[index], "-platform") == 0 ||
-            std::strcmp(argv[index], "--platform") == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
+#include <optional>
 
 int main(int argc, char** argv) {
     // Without a display Qt aborts with a message about platform plugins; say plainly what is
-    // missing and what to do instead.
-    const auto problem = korvessa::ui::missingDisplayMessage({
-        .qpaPlatform = std::getenv("QT_QPA_PLATFORM"),
-        .x11Display = std::getenv("DISPLAY"),
-        .waylandDisplay = std::getenv("WAYLAND_DISPLAY"),
-        .platformArgument = hasPlatformArgument(argc, argv),
-    });
-    if (!problem.empty()) {
+    // missing and what to do instead, before Qt tries, or when its platform fails to start.
+    const auto environment = korvessa::ui::displayEnvironment(argc, argv);
+    if (const auto problem = korvessa::ui::missingDisplayMessage(environment); !problem.empty()) {
         std::cerr << problem << '\n';
         return EXIT_FAILURE;
     }
-
+    std::optional<korvessa::ui::PlatformStartWatch> watch(std::in_place, environment);
     QApplication application(argc, argv);
+    watch.reset();
     korvessa::ui::configureApplication();
 
     // The one random source lives as long as the program; every run draws from it.

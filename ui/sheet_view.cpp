@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 
 #include <cstdint>
+#include <new>
 
 namespace korvessa::ui {
 
@@ -32,18 +33,51 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     setCaretForegroundColor(palette().color(QPalette::Text));
 }
 
-void SheetView::setSheetText(std::string_view utf8) {
+bool SheetView::setSheetText(std::string_view utf8) {
+    // The editor is not safe against a failed allocation: it lets the exception out of the
+    // call, and one that fails while it grows its buffers or inserts leaves them inconsistent,
+    // so that later edits can crash. So the memory the replacement needs is asked for first,
+    // while nothing has changed, and the editor only runs when it was there.
+    if (!memoryFor(utf8.size())) {
+        return false;
+    }
+
     // Inserted into a wrapping view, a large run is wrapped line by line before the call
     // returns (about ten seconds for 32767 sheets). Switching wrapping back on afterwards
     // wraps the visible lines at once and the rest while the window is idle.
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     // Recording the replacement for undo would keep a second copy of a large run.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
+    // Editor builds that catch a failed allocation record it in the status instead; the old
+    // text is gone by then, and an empty box is better than a part of the new one.
+    const bool whole = SendScintilla(SCI_GETSTATUS) == SC_STATUS_OK;
+    if (!whole) {
+        SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+        SendScintilla(SCI_CLEARALL);
+    }
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_WORD));
+    return whole;
+}
+
+bool SheetView::memoryFor(std::size_t bytes) {
+    // Emptying the box frees its buffers, and the insertion then takes fresh ones: one for the
+    // text and one for its style bytes, each a little over the text's size, and an index of
+    // line starts that is at most a quarter of the text's size for lines of sixteen bytes or
+    // more, as every sheet line is but the blank ones. Had while the old text is still there,
+    // that much is there for the insertion too. A block this large goes back to the system
+    // when freed, so the editor can have it again at once; its pages are never touched.
+    const std::size_t needed = 2 * (bytes + 64) + bytes / 4;
+    void* probe = ::operator new(needed, std::nothrow);
+    if (probe == nullptr) {
+        return false;
+    }
+    ::operator delete(probe);
+    return true;
 }
 
 std::string SheetView::sheetText() const {

@@ -16,10 +16,18 @@ public:
     explicit SheetView(QWidget* parent);
 
     // Replaces the whole text. The replacement itself cannot be undone; the user's edits can.
-    void setSheetText(std::string_view utf8);
+    // All or nothing: when the memory for the new text cannot be had, returns false and leaves
+    // the text, its undo history and the scroll position as they were. Should the editor still
+    // report a failure once the old text is gone, the box is left empty and the result is false.
+    [[nodiscard]] bool setSheetText(std::string_view utf8);
 
     // The whole text as UTF-8 bytes.
     std::string sheetText() const;
+
+private:
+    // Whether the memory to show a text of `bytes` bytes can be had; false when the system
+    // refuses it.
+    bool memoryFor(std::size_t bytes);
 };
 
 } // namespace korvessa::ui

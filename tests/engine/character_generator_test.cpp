@@ -1,15 +1,18 @@
 #include "engine/character_generator.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
+#include "tests/allocation_limit.h"
 #include "tests/scripted_random.h"
 #include "tests/sheet_text.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace korvessa {
 namespace {
 
+using test::AllocationLimit;
 using test::draw;
 using test::occurrences;
 using test::onlyCrLfBreaks;
@@ -85,6 +88,90 @@ TEST_F(GeneratorRun, BadCountsMakeNoSheetAndSayWhatACountMustBe) {
         EXPECT_EQ(error->message,
                   "The number of characters must be a whole number from -32768 to 32767.");
         EXPECT_EQ(writer.text(), "");
+    }
+}
+
+TEST(GenerateEntry, ChoicesOutsideTheTablesAreRefusedBeforeAnyDraw) {
+    struct Case {
+        const char* name;
+        GenerationOptions options;
+        std::string_view message;
+    };
+    const Case cases[] {
+        {"level 0", {.level = 0}, levelRangeMessage},
+        {"level 7", {.level = 7}, levelRangeMessage},
+        {"lowest level", {.level = INT_MIN}, levelRangeMessage},
+        {"species 0", {.species = static_cast<Species>(0)}, unknownSpeciesMessage},
+        {"species 19", {.species = static_cast<Species>(19)}, unknownSpeciesMessage},
+        {"species 255", {.species = static_cast<Species>(255)}, unknownSpeciesMessage},
+        {"type 0", {.characterType = static_cast<CharacterType>(0)}, unknownTypeMessage},
+        {"type 14", {.characterType = static_cast<CharacterType>(14)}, unknownTypeMessage},
+        // A bad choice is named before a bad count, and a refusal ignores "Random" refinements.
+        {"level and count", {.level = 9, .count = "abc"}, levelRangeMessage},
+        {"type with refinement",
+         {.characterType = static_cast<CharacterType>(99), .noShamansOrSavages = true},
+         unknownTypeMessage},
+    };
+    for (const auto& [name, options, message] : cases) {
+        SCOPED_TRACE(name);
+        SheetWriter writer;
+        writer.append("text of an earlier run");
+        ScriptedRandom random({}); // any draw or reseed fails the test
+        const auto error = CharacterGenerator {}.generate(options, writer, random);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message, message);
+        EXPECT_EQ(writer.text(), "");
+    }
+}
+
+TEST(GenerateEntry, TheTablesOwnEndsAreAccepted) {
+    const GenerationOptions cases[] {
+        {.level = 1,
+         .species = Species::Rodian,
+         .characterType = CharacterType::BountyhunterOutlaw},
+        {.level = 6, .species = Species::Human, .characterType = CharacterType::Savage},
+    };
+    for (const auto& options : cases) {
+        SCOPED_TRACE(options.level);
+        SheetWriter writer;
+        SystemRandomSource random {7};
+        EXPECT_FALSE(CharacterGenerator {}.generate(options, writer, random).has_value());
+        EXPECT_TRUE(writer.text().starts_with("NAME: "));
+    }
+}
+
+TEST(GenerateEntry, ARunThatDoesNotFitInMemoryLeavesNoTextAndDrawsNothing) {
+    // A run reserves 1 KiB a sheet before its first draw; a 1 MiB limit lets about 1000 through.
+    struct Case {
+        std::string count;
+        bool fits;
+    };
+    const Case cases[] {{"1000", true}, {"1100", false}, {"32767", false}};
+    for (const auto& [count, fits] : cases) {
+        SCOPED_TRACE(count);
+        SheetWriter writer;
+        writer.append("text of an earlier run");
+        SystemRandomSource production {11};
+        test::RecordingRandom random(production);
+        std::optional<RunError> error;
+        {
+            const AllocationLimit limit(1024 * 1024);
+            error = CharacterGenerator {}.generate({.count = count}, writer, random);
+            EXPECT_EQ(AllocationLimit::refusals(), fits ? 0 : 1);
+        }
+        if (fits) {
+            EXPECT_FALSE(error.has_value());
+            EXPECT_EQ(occurrences(writer.text(), "NAME: "), 1000U);
+            continue;
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message,
+                  "There is not enough memory for this many characters: try a smaller number.");
+        EXPECT_EQ(writer.text(), "");
+        EXPECT_TRUE(random.steps().empty());
+        // The same writer and source make the next, smaller run as usual.
+        EXPECT_FALSE(CharacterGenerator {}.generate({.count = "2"}, writer, random).has_value());
+        EXPECT_EQ(occurrences(writer.text(), "NAME: "), 2U);
     }
 }
 

@@ -74,6 +74,28 @@ TEST(SystemRandomSource, TheClockReadingChangesTheDrawsAfterAReseed) {
     EXPECT_NE(drawTen(first), drawTen(second));
 }
 
+std::uint64_t workingEntropy() {
+    return 0x0123456789abcdefULL;
+}
+
+// A random_device asked for a source the system lacks throws, as it does on a machine without
+// an entropy source.
+std::uint64_t failingEntropy() {
+    std::random_device device("no such entropy source");
+    return device();
+}
+
+TEST(SystemRandomSource, TheStartingSeedFallsBackToTheClockWhenEntropyFails) {
+    std::uint64_t fromClock = 0;
+    ASSERT_NO_THROW(fromClock = SystemRandomSource::startingSeed(&failingEntropy, &frozenClock));
+    EXPECT_EQ(fromClock, SystemRandomSource::startingSeed(&failingEntropy, &frozenClock));
+    EXPECT_NE(fromClock, SystemRandomSource::startingSeed(&failingEntropy, &otherClock));
+    EXPECT_NE(fromClock, SystemRandomSource::startingSeed(&workingEntropy, &frozenClock));
+    // Both the entropy and the clock reach the seed when the entropy works.
+    EXPECT_NE(SystemRandomSource::startingSeed(&workingEntropy, &frozenClock),
+              SystemRandomSource::startingSeed(&workingEntropy, &otherClock));
+}
+
 TEST(SystemRandomSource, DrawsStayInTheirBoundsAndReachBothEnds) {
     SystemRandomSource random(7, &frozenClock);
     std::array<int, 4> seen {};

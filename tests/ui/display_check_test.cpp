@@ -1,76 +1,202 @@
 #include "ui/display_check.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 using korvessa::ui::DisplayEnvironment;
 using korvessa::ui::missingDisplayMessage;
+using korvessa::ui::platformFailureMessage;
+
+namespace {
+
+// An empty string stands for an unset variable; "<empty>" for one set to nothing.
+const char* value(const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        return nullptr;
+    }
+    return bytes == "<empty>" ? "" : bytes.constData();
+}
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// What Qt 6 says when a platform named to it does not exist, and when one fails to start.
+constexpr char notFound[] =
+    "qt.qpa.plugin: Could not find the Qt platform plugin \"%1\" in \"\"\n"
+    "This application failed to start because no Qt platform plugin could be initialized. "
+    "Reinstalling the application may fix this problem.\n\n"
+    "Available platform plugins are: offscreen, wayland, xcb.\n";
+constexpr char notLoaded[] =
+    "qt.qpa.xcb: could not connect to display :97\n"
+    "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was "
+    "found.\n"
+    "This application failed to start because no Qt platform plugin could be initialized. "
+    "Reinstalling the application may fix this problem.\n\n"
+    "Available platform plugins are: offscreen, wayland, xcb.\n";
+
+} // namespace
 
 class DisplayCheckTest : public QObject {
     Q_OBJECT
 private slots:
     void goesOnOnlyWithADisplayOrAChosenPlatform_data();
     void goesOnOnlyWithADisplayOrAChosenPlatform();
+    void aPlatformThatFailsIsNamedWithWhatToTry_data();
+    void aPlatformThatFailsIsNamedWithWhatToTry();
+    void messagesOfAStartThatWorksGoOutWhenTheWatchEnds();
 };
 
 void DisplayCheckTest::goesOnOnlyWithADisplayOrAChosenPlatform_data() {
-    QTest::addColumn<QString>("platform");
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("wayland");
-    QTest::addColumn<bool>("platformArgument");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("platformArgument");
     QTest::addColumn<bool>("refused");
 
-    // An empty string here stands for an unset variable; "<empty>" for one set to nothing.
-    QTest::newRow("nothing set") << ""
-                                 << ""
-                                 << "" << false << true;
-    QTest::newRow("variables set to nothing") << "<empty>"
-                                              << "<empty>"
-                                              << "<empty>" << false << true;
-    QTest::newRow("X display") << ""
-                               << ":0"
-                               << "" << false << false;
-    QTest::newRow("Wayland display") << ""
-                                     << ""
-                                     << "wayland-0" << false << false;
-    QTest::newRow("chosen platform") << "offscreen"
-                                     << ""
-                                     << "" << false << false;
-    QTest::newRow("platform on the command line") << ""
-                                                  << ""
-                                                  << "" << true << false;
+    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << QByteArray()
+                                 << true;
+    QTest::newRow("variables set to nothing")
+        << QByteArray("<empty>") << QByteArray("<empty>") << QByteArray("<empty>")
+        << QByteArray("<empty>") << true;
+    QTest::newRow("X display") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray()
+                               << false;
+    QTest::newRow("Wayland display")
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray() << false;
+    QTest::newRow("chosen platform")
+        << QByteArray("offscreen") << QByteArray() << QByteArray() << QByteArray() << false;
+    QTest::newRow("platform on the command line")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray("offscreen") << false;
 }
 
 void DisplayCheckTest::goesOnOnlyWithADisplayOrAChosenPlatform() {
-    QFETCH(QString, platform);
-    QFETCH(QString, display);
-    QFETCH(QString, wayland);
-    QFETCH(bool, platformArgument);
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, platformArgument);
     QFETCH(bool, refused);
 
-    const auto platformBytes = platform.toUtf8();
-    const auto displayBytes = display.toUtf8();
-    const auto waylandBytes = wayland.toUtf8();
-    const auto value = [](const QByteArray& bytes) -> const char* {
-        if (bytes.isEmpty()) {
-            return nullptr;
-        }
-        return bytes == "<empty>" ? "" : bytes.constData();
-    };
     const auto message = missingDisplayMessage({
-        .qpaPlatform = value(platformBytes),
-        .x11Display = value(displayBytes),
-        .waylandDisplay = value(waylandBytes),
-        .platformArgument = platformArgument,
+        .qpaPlatform = value(platform),
+        .x11Display = value(display),
+        .waylandDisplay = value(wayland),
+        .platformArgument = value(platformArgument),
+        .program = "/opt/bin/korvessa-npc-generator",
     });
-    QCOMPARE(!message.empty(), refused);
-    if (refused) {
-        // One sentence that names what is missing and what to do about it.
-        const auto text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-        QVERIFY(text.contains(QStringLiteral("DISPLAY")));
-        QVERIFY(text.contains(QStringLiteral("xvfb-run")));
-        QVERIFY(text.endsWith(u'.'));
-        QCOMPARE(text.count(QStringLiteral(". ")), 0);
+    // The hint names the program as it was started, so it works installed or from a build.
+    QCOMPARE(fromStd(message),
+             refused
+                 ? QStringLiteral("Cannot open the window: no graphical desktop was found (neither "
+                                  "DISPLAY nor WAYLAND_DISPLAY is set); start the program from a "
+                                  "desktop session, or run it under a virtual display with "
+                                  "\"xvfb-run /opt/bin/korvessa-npc-generator\".")
+                 : QString());
+}
+
+void DisplayCheckTest::aPlatformThatFailsIsNamedWithWhatToTry_data() {
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("platformArgument");
+    QTest::addColumn<QString>("qtMessages");
+    QTest::addColumn<QString>("sentence");
+
+    const QString desktopOrXvfb = QStringLiteral(
+        "; start the program from a desktop session, or run it under a virtual display with "
+        "\"xvfb-run korvessa-npc-generator\".");
+    QTest::newRow("X server gone")
+        << QByteArray() << QByteArray(":97") << QByteArray() << QByteArray()
+        << QString::fromLatin1(notLoaded)
+        << QStringLiteral("Cannot open the window: no X server answers on the display \":97\" "
+                          "that DISPLAY names") +
+               desktopOrXvfb;
+    QTest::newRow("Wayland compositor gone")
+        << QByteArray() << QByteArray() << QByteArray("wayland-9") << QByteArray()
+        << QStringLiteral("Failed to create wl_display (No such file or directory)\n") +
+               QString::fromLatin1(notLoaded)
+        << QStringLiteral("Cannot open the window: no Wayland compositor answers on the display "
+                          "\"wayland-9\" that WAYLAND_DISPLAY names") +
+               desktopOrXvfb;
+    QTest::newRow("Wayland only, without Qt's Wayland platform")
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray()
+        << QString::fromLatin1(notFound).arg(QStringLiteral("wayland"))
+        << QStringLiteral("Cannot open the window: only a Wayland display is set "
+                          "(WAYLAND_DISPLAY) and the Qt Wayland platform is not installed; "
+                          "install qt6-wayland, or run it under a virtual display with "
+                          "\"xvfb-run korvessa-npc-generator\".");
+    QTest::newRow("both displays gone")
+        << QByteArray() << QByteArray(":97") << QByteArray("wayland-9") << QByteArray()
+        << QString::fromLatin1(notLoaded)
+        << QStringLiteral("Cannot open the window: neither the Wayland display \"wayland-9\" "
+                          "(WAYLAND_DISPLAY) nor the X display \":97\" (DISPLAY) answers") +
+               desktopOrXvfb;
+    QTest::newRow("unknown platform variable")
+        << QByteArray("nonsense") << QByteArray(":0") << QByteArray() << QByteArray()
+        << QString::fromLatin1(notFound).arg(QStringLiteral("nonsense"))
+        << QStringLiteral("Cannot open the window: the display platform \"nonsense\" named by "
+                          "QT_QPA_PLATFORM is not installed; unset QT_QPA_PLATFORM, or name one "
+                          "of the installed platforms (offscreen, wayland, xcb).");
+    // The command line wins over the variable, as it does for Qt.
+    QTest::newRow("unknown platform argument")
+        << QByteArray("xcb") << QByteArray() << QByteArray() << QByteArray("nonsense")
+        << QString::fromLatin1(notFound).arg(QStringLiteral("nonsense"))
+        << QStringLiteral("Cannot open the window: the display platform \"nonsense\" named by "
+                          "the -platform option is not installed; leave the -platform option "
+                          "out, or name one of the installed platforms (offscreen, wayland, "
+                          "xcb).");
+    QTest::newRow("named platform that fails")
+        << QByteArray("xcb") << QByteArray(":97") << QByteArray() << QByteArray()
+        << QString::fromLatin1(notLoaded)
+        << QStringLiteral("Cannot open the window: the display platform \"xcb\" named by "
+                          "QT_QPA_PLATFORM could not be started; check that its display server "
+                          "is running, or unset QT_QPA_PLATFORM.");
+}
+
+void DisplayCheckTest::aPlatformThatFailsIsNamedWithWhatToTry() {
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, platformArgument);
+    QFETCH(QString, qtMessages);
+    QFETCH(QString, sentence);
+
+    const auto messages = qtMessages.toStdString();
+    const auto message = platformFailureMessage(
+        {
+            .qpaPlatform = value(platform),
+            .x11Display = value(display),
+            .waylandDisplay = value(wayland),
+            .platformArgument = value(platformArgument),
+            .program = "korvessa-npc-generator",
+        },
+        messages);
+    QCOMPARE(fromStd(message), sentence);
+}
+
+namespace {
+
+QStringList captured;
+
+void capture(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    captured << QString::fromLatin1(context.category) + u':' + text;
+}
+
+} // namespace
+
+void DisplayCheckTest::messagesOfAStartThatWorksGoOutWhenTheWatchEnds() {
+    captured.clear();
+    const QtMessageHandler before = qInstallMessageHandler(&capture);
+    {
+        const korvessa::ui::PlatformStartWatch watch({.x11Display = ":0", .program = "program"});
+        qWarning("first");
+        QLoggingCategory category("qt.qpa.test");
+        qCWarning(category, "second");
+        QVERIFY(captured.isEmpty());
     }
+    QCOMPARE(captured, (QStringList {"default:first", "qt.qpa.test:second"}));
+    qWarning("after");
+    QCOMPARE(captured.size(), 3);
+    qInstallMessageHandler(before);
 }
 
 QTEST_APPLESS_MAIN(DisplayCheckTest)

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Starts the real program in broken and unusual start-up environments: each broken one must end
+# with one sentence on standard error and exit status 1 (never Qt's abort, 134); a Wayland-only
+# session and a dead Wayland display beside a live X display must open the window.
+# Usage: startup_test.sh PROGRAM
+set -euo pipefail
+program=$1
+exec </dev/null
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local status=$?
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A display number no X server listens on.
+free_display=99
+while [[ -e /tmp/.X11-unix/X$free_display || -e /tmp/.X$free_display-lock ]]; do
+    free_display=$((free_display + 1))
+done
+
+# expect_refusal NAME EXPECTED_START VARIABLE=VALUE... [-- ARGUMENT...]
+expect_refusal() {
+    local name=$1 expected=$2
+    shift 2
+    local settings=() arguments=()
+    while (($#)); do
+        if [[ $1 == -- ]]; then
+            shift
+            arguments=("$@")
+            break
+        fi
+        settings+=("$1")
+        shift
+    done
+    local status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${settings[@]}" \
+        timeout 20 "$program" "${arguments[@]}" >"$work/out" 2>"$work/err" || status=$?
+    [[ $status == 1 ]] || fail "$name: exit status $status, not 1: $(cat "$work/err")"
+    [[ ! -s "$work/out" ]] || fail "$name: wrote to standard output: $(cat "$work/out")"
+    [[ $(wc -l <"$work/err") == 1 ]] || fail "$name: not one line: $(cat "$work/err")"
+    local message
+    message=$(cat "$work/err")
+    [[ $message == "$expected"* ]] || fail "$name: $message"
+    [[ $message == *'"xvfb-run '"$program"'"'* || $message == *QT_QPA_PLATFORM* ||
+        $message == *-platform* ]] || fail "$name: says nothing to try: $message"
+    echo "refused, $name: $message"
+}
+
+expect_refusal "no display" \
+    "Cannot open the window: no graphical desktop was found" X=1
+expect_refusal "X display with no server" \
+    "Cannot open the window: no X server answers on the display \":$free_display\"" \
+    DISPLAY=":$free_display"
+expect_refusal "Wayland display with no compositor" \
+    "Cannot open the window: no Wayland compositor answers on the display \"korvessa-none\"" \
+    WAYLAND_DISPLAY=korvessa-none
+expect_refusal "unknown platform variable" \
+    "Cannot open the window: the display platform \"nonsense\" named by QT_QPA_PLATFORM is not installed" \
+    QT_QPA_PLATFORM=nonsense
+expect_refusal "unknown platform argument" \
+    "Cannot open the window: the display platform \"nonsense\" named by the -platform option is not installed" \
+    X=1 -- -platform nonsense
+
+# stays_up NAME SECONDS VARIABLE=VALUE...: the program starts and is still running.
+stays_up() {
+    local name=$1 seconds=$2
+    shift 2
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
+        "$program" >"$work/out" 2>"$work/err" &
+    local pid=$!
+    pids+=("$pid")
+    sleep "$seconds"
+    kill -0 "$pid" 2>/dev/null || fail "$name: the program ended: $(cat "$work/err")"
+    ! grep -q "Cannot open the window" "$work/err" || fail "$name: $(cat "$work/err")"
+    echo "started, $name"
+}
+
+# A Wayland-only session, on a headless compositor.
+weston --backend=headless-backend.so --socket=korvessa-wayland --idle-time=0 \
+    >"$work/weston.log" 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do
+    [[ -S "$XDG_RUNTIME_DIR/korvessa-wayland" ]] && break
+    sleep 0.1
+done
+[[ -S "$XDG_RUNTIME_DIR/korvessa-wayland" ]] || fail "weston did not start: $(cat "$work/weston.log")"
+stays_up "Wayland only" 3 WAYLAND_DISPLAY=korvessa-wayland
+
+# A dead Wayland display beside a live X server: Qt falls back to X and the window opens.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=("$!")
+exec 3>&-
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+display=":$(head -n1 "$work/display")"
+stays_up "dead Wayland display beside X" 3 DISPLAY="$display" WAYLAND_DISPLAY=korvessa-none
+DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible \
+    --name '^Korvessa D6 NPC generator Ver\. 1\.2$' >/dev/null || fail "no main window on X"
+echo "startup test passed"
