@@ -91,7 +91,7 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     // gigabyte; laying out the few visible lines again at each paint costs nothing noticeable.
     SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_NONE));
     // The widths of short runs of text are remembered; a sheet repeats few words, so with each
-    // word measured on its own (see styleWordByWord) wrapping a large run mostly looks up.
+    // word measured on its own (see styleUpTo) wrapping a large run mostly looks up.
     SendScintilla(SCI_SETPOSITIONCACHE, 65536UL);
 
     // Every style in the same plain face and colours, so nothing looks like an editor, and the
@@ -121,6 +121,9 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     // A mid-grey thumb on a light groove, whatever the palette.
     verticalScrollBar()->setPalette(QPalette(QColor(0x8A, 0x8A, 0x8A), QColor(0xE8, 0xE8, 0xE8)));
 
+    // No lexer: the box styles its text itself, when the editor needs it.
+    SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(SCLEX_CONTAINER));
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, &SheetView::styleUpTo);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &SheetView::announceCaret);
 }
 
@@ -141,30 +144,42 @@ void SheetView::setSheetText(std::string_view utf8) {
     // Recording the replacement for undo would keep a second copy of a large run.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
+    // Room for the text and some typing: the first keystroke after a large run would otherwise
+    // move the whole text, and its styles, to grow.
+    constexpr std::size_t typingRoom = 1 << 20;
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + typingRoom));
     SendScintilla(SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
-    styleWordByWord(utf8);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setWrapping(true);
 }
 
-void SheetView::styleWordByWord(std::string_view utf8) {
+void SheetView::styleUpTo(int end) {
     // The editor measures a line one run of a single style at a time and remembers the widths
     // of short runs only. Styles 0 and 1 look the same; switching between them at each word
     // start makes every word a short run of its own, so its width is measured once per run of
     // sheets instead of once per line. Long stretches without blanks switch every few bytes
-    // (never inside a character) for the same reason.
-    constexpr std::size_t chunk = 64 * 1024;
-    constexpr std::size_t longestStretch = 24;
+    // (never inside a character) for the same reason. The editor asks for styles as it paints
+    // and wraps, so a large text is styled while the window is idle, not while it is set.
+    constexpr long chunk = 64 * 1024;
+    constexpr int longestStretch = 24;
     std::array<char, chunk> styles {};
-    char style = 0;
+    long start = SendScintilla(
+        SCI_POSITIONFROMLINE,
+        static_cast<unsigned long>(SendScintilla(
+            SCI_LINEFROMPOSITION, static_cast<unsigned long>(SendScintilla(SCI_GETENDSTYLED)))));
+    char style = start > 0 ? static_cast<char>(SendScintilla(SCI_GETSTYLEAT,
+                                                             static_cast<unsigned long>(start - 1)))
+                           : char {0};
     bool afterBlank = true;
-    std::size_t stretch = 0;
-    SendScintilla(SCI_STARTSTYLING, 0UL, 0L);
-    for (std::size_t at = 0; at < utf8.size(); at += chunk) {
-        const std::size_t length = std::min(chunk, utf8.size() - at);
-        for (std::size_t index = 0; index < length; ++index) {
-            const auto byte = static_cast<unsigned char>(utf8[at + index]);
+    int stretch = 0;
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start), 0L);
+    while (start < end) {
+        const long length = std::min(chunk, end - start);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(
+            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+        for (long index = 0; index < length; ++index) {
+            const unsigned char byte = bytes[index];
             const bool blank = isBlank(byte);
             const bool startsCharacter = (byte & 0xC0) != 0x80;
             if (!blank && startsCharacter && (afterBlank || stretch >= longestStretch)) {
@@ -173,9 +188,10 @@ void SheetView::styleWordByWord(std::string_view utf8) {
             }
             ++stretch;
             afterBlank = blank;
-            styles[index] = style;
+            styles[static_cast<std::size_t>(index)] = style;
         }
         SendScintilla(SCI_SETSTYLINGEX, static_cast<unsigned long>(length), styles.data());
+        start += length;
     }
 }
 
@@ -238,21 +254,19 @@ void SheetView::goToEnd(bool extendSelection) {
 }
 
 void SheetView::scrollToEnd() {
-    // The first line to show is the earliest from which the rest still fits on the screen.
-    const long screenRows = SendScintilla(SCI_LINESONSCREEN);
-    long line = SendScintilla(SCI_GETLINECOUNT) - 1;
-    long rows = SendScintilla(SCI_WRAPCOUNT, static_cast<unsigned long>(line));
-    while (line > 0) {
-        const long above = SendScintilla(SCI_WRAPCOUNT, static_cast<unsigned long>(line - 1));
-        if (rows + above > screenRows) {
+    // Scrolling to the last display line and painting wraps the lines then on the screen,
+    // which may push the end further down; a few rounds settle it.
+    constexpr int rounds = 4;
+    long top = -1;
+    for (int round = 0; round < rounds; ++round) {
+        SendScintilla(SCI_SCROLLTOEND);
+        viewport()->repaint();
+        const long settled = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+        if (settled == top) {
             break;
         }
-        rows += above;
-        --line;
+        top = settled;
     }
-    SendScintilla(SCI_SETFIRSTVISIBLELINE,
-                  static_cast<unsigned long>(
-                      SendScintilla(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line))));
 }
 
 void SheetView::selectEverything() {

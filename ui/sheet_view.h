@@ -42,7 +42,7 @@ protected:
 
 private:
     void setWrapping(bool on);
-    void styleWordByWord(std::string_view utf8);
+    void styleUpTo(int end);
     void goToEnd(bool extendSelection);
     void scrollToEnd();
     void selectEverything();

@@ -14,9 +14,7 @@ constexpr auto utf16Index = static_cast<unsigned long>(Base::SC_LINECHARACTERIND
 } // namespace
 
 SheetViewAccessible::SheetViewAccessible(SheetView* view)
-    : QAccessibleWidget(view, QAccessible::EditableText) {
-    view->SendScintilla(Base::SCI_ALLOCATELINECHARACTERINDEX, utf16Index);
-}
+    : QAccessibleWidget(view, QAccessible::EditableText) {}
 
 QAccessibleInterface* SheetViewAccessible::create(const QString&, QObject* object) {
     if (auto* view = qobject_cast<SheetView*>(object)) {
@@ -70,7 +68,17 @@ QString SheetViewAccessible::text(QAccessible::Text kind) const {
     return QAccessibleWidget::text(kind);
 }
 
+void SheetViewAccessible::indexLines() const {
+    // Kept up to date at every change from now on, so only made once something asks for an
+    // offset: Qt creates this interface on its own, and the index slows down setting a large text.
+    if (!linesIndexed) {
+        view()->SendScintilla(Base::SCI_ALLOCATELINECHARACTERINDEX, utf16Index);
+        linesIndexed = true;
+    }
+}
+
 long SheetViewAccessible::positionOf(int offset) const {
+    indexLines();
     const long line =
         view()->SendScintilla(Base::SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(offset),
                               static_cast<long>(utf16Index));
@@ -84,6 +92,7 @@ long SheetViewAccessible::positionOf(int offset) const {
 }
 
 int SheetViewAccessible::offsetOf(long position) const {
+    indexLines();
     const long line =
         view()->SendScintilla(Base::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
     const long lineStart =

@@ -8,8 +8,8 @@ class SheetView;
 
 // What a screen reader learns of the output box: its text, caret and selection. Offsets count
 // UTF-16 code units, as the accessibility interfaces do; they are found through a per-line index
-// the editor keeps from the moment a screen reader first asks (for as long as the box lives), so
-// no query walks the whole text.
+// the editor keeps from the moment something first asks for an offset (for as long as the box
+// lives), so no query walks the whole text.
 class SheetViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit SheetViewAccessible(SheetView* view);
@@ -40,8 +40,11 @@ public:
 
 private:
     SheetView* view() const;
+    void indexLines() const;
     long positionOf(int offset) const;
     int offsetOf(long position) const;
+
+    mutable bool linesIndexed = false;
 };
 
 } // namespace korvessa::ui
