@@ -119,7 +119,7 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     showFocus(false);
 
     // A mid-grey thumb on a light groove, whatever the palette.
-    verticalScrollBar()->setPalette(QPalette(QColor(0x8A, 0x8A, 0x8A), QColor(0xE8, 0xE8, 0xE8)));
+    verticalScrollBar()->setPalette(QPalette(QColor(0x76, 0x76, 0x76), QColor(0xE8, 0xE8, 0xE8)));
 
     // No lexer: the box styles its text itself, when the editor needs it.
     SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(SCLEX_CONTAINER));
@@ -336,7 +336,7 @@ void SheetView::focusOutEvent(QFocusEvent* event) {
 
 void SheetView::showFocus(bool focused) {
     QPalette own = palette();
-    own.setColor(QPalette::WindowText, focused ? focusColour() : QColor(0x76, 0x76, 0x76));
+    own.setColor(QPalette::WindowText, focused ? focusColour() : QColor(0xBD, 0xBD, 0xBD));
     setPalette(own);
     update();
 }
