@@ -264,6 +264,7 @@ void Form1::countChanged(const QString& text) {
 
 void Form1::clearText() {
     Text->setSheetText({});
+    returnFreedMemory();
 }
 
 void Form1::showReadMe() {

@@ -118,8 +118,20 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     setLineWidth(2);
     showFocus(false);
 
-    // A mid-grey thumb on a light groove, whatever the palette.
-    verticalScrollBar()->setPalette(QPalette(QColor(0x76, 0x76, 0x76), QColor(0xE8, 0xE8, 0xE8)));
+    // A mid-grey thumb on a light groove, whatever the palette or the style: styles draw the
+    // thumb from the button colour, most of them lighter than the groove.
+    verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: #E6E6E6; width: 16px; margin: 16px 0 16px 0; }"
+        "QScrollBar::handle:vertical { background: #767676; min-height: 24px;"
+        " margin: 0 2px 0 2px; }"
+        "QScrollBar::handle:vertical:hover { background: #5E5E5E; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+        "QScrollBar::add-line:vertical { background: #D4D4D4; height: 16px;"
+        " subcontrol-position: bottom; subcontrol-origin: margin; }"
+        "QScrollBar::sub-line:vertical { background: #D4D4D4; height: 16px;"
+        " subcontrol-position: top; subcontrol-origin: margin; }"
+        "QScrollBar::up-arrow:vertical { image: url(:/pictures/scroll_up.svg); }"
+        "QScrollBar::down-arrow:vertical { image: url(:/pictures/scroll_down.svg); }"));
 
     // No lexer: the box styles its text itself, when the editor needs it.
     SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(SCLEX_CONTAINER));
