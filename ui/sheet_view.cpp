@@ -158,9 +158,10 @@ void SheetView::setSheetText(std::string_view utf8) {
     SendScintilla(SCI_CLEARALL);
     // Room for the text and some typing: the first keystroke after a large run would otherwise
     // move the whole text, and its styles, to grow.
-    constexpr std::size_t typingRoom = 1 << 20;
+    constexpr std::size_t typingRoom = 64 * 1024;
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + typingRoom));
     SendScintilla(SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
+    styledTail = -1;
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setWrapping(true);
@@ -171,25 +172,33 @@ void SheetView::styleUpTo(int end) {
     // of short runs only. Styles 0 and 1 look the same; switching between them at each word
     // start makes every word a short run of its own, so its width is measured once per run of
     // sheets instead of once per line. Long stretches without blanks switch every few bytes
-    // (never inside a character) for the same reason. The editor asks for styles as it paints
-    // and wraps, so a large text is styled while the window is idle, not while it is set.
+    // (never inside a character) for the same reason. Each line starts afresh, so a line's
+    // styles depend on its own text only. The editor asks for styles as it paints and wraps, so
+    // a large text is styled while the window is idle, not while it is set.
     constexpr long chunk = 64 * 1024;
     constexpr int longestStretch = 24;
+    // An edit makes the editor ask again from the edited line to wherever it paints, often the
+    // end of the text. What follows the edit keeps its styles and its distance from the end, so
+    // once two lines in a row come out as they were, the rest up to the old end is skipped.
+    constexpr int unchangedLinesToSkip = 2;
+    const long textLength = SendScintilla(SCI_GETLENGTH);
+    const long styledBefore = styledTail < 0 ? 0 : std::max(0L, textLength - styledTail);
     std::array<char, chunk> styles {};
-    long start = SendScintilla(
+    long at = SendScintilla(
         SCI_POSITIONFROMLINE,
         static_cast<unsigned long>(SendScintilla(
             SCI_LINEFROMPOSITION, static_cast<unsigned long>(SendScintilla(SCI_GETENDSTYLED)))));
-    char style = start > 0 ? static_cast<char>(SendScintilla(SCI_GETSTYLEAT,
-                                                             static_cast<unsigned long>(start - 1)))
-                           : char {0};
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(at), 0L);
+    char style = 0;
     bool afterBlank = true;
     int stretch = 0;
-    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start), 0L);
-    while (start < end) {
-        const long length = std::min(chunk, end - start);
+    int unchangedLines = 0;
+    while (at < end) {
+        const long length = std::min(chunk, end - at);
         const auto* bytes = reinterpret_cast<const unsigned char*>(
-            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(at), length));
+        long lineStart = 0;
+        long skipFrom = -1;
         for (long index = 0; index < length; ++index) {
             const unsigned char byte = bytes[index];
             const bool blank = isBlank(byte);
@@ -201,10 +210,40 @@ void SheetView::styleUpTo(int end) {
             ++stretch;
             afterBlank = blank;
             styles[static_cast<std::size_t>(index)] = style;
+            if (byte != '\n') {
+                continue;
+            }
+            if (at + index < styledBefore && index > lineStart + 1) {
+                bool unchanged = true;
+                for (long line = lineStart; line <= index && unchanged; ++line) {
+                    unchanged =
+                        SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(at + line)) ==
+                        styles[static_cast<std::size_t>(line)];
+                }
+                unchangedLines = unchanged ? unchangedLines + 1 : 0;
+                if (unchangedLines == unchangedLinesToSkip) {
+                    skipFrom = index + 1;
+                    break;
+                }
+            }
+            style = 0;
+            stretch = 0;
+            lineStart = index + 1;
         }
-        SendScintilla(SCI_SETSTYLINGEX, static_cast<unsigned long>(length), styles.data());
-        start += length;
+        if (skipFrom < 0) {
+            SendScintilla(SCI_SETSTYLINGEX, static_cast<unsigned long>(length), styles.data());
+            at += length;
+            continue;
+        }
+        SendScintilla(SCI_SETSTYLINGEX, static_cast<unsigned long>(skipFrom), styles.data());
+        at = std::min(static_cast<long>(end), styledBefore);
+        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(at), 0L);
+        style = 0;
+        afterBlank = true;
+        stretch = 0;
+        unchangedLines = 0;
     }
+    styledTail = textLength - std::max(static_cast<long>(end), styledBefore);
 }
 
 std::string SheetView::sheetText() const {

@@ -50,6 +50,9 @@ private:
     void offerSelection();
     void showFocus(bool focused);
     void announceCaret();
+
+    // How far from the end of the text the styles given so far reach, or -1 for none yet.
+    long styledTail = -1;
 };
 
 } // namespace korvessa::ui

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -168,30 +169,36 @@ void SheetViewTest::stylingKeepsTheTextAndSplitsItAtWords() {
     QCOMPARE(box()->sheetText(), sample);
     QCOMPARE(box()->SendScintilla(Base::SCI_GETENDSTYLED), static_cast<long>(sample.size()));
 
-    // Each word start switches between the two look-alike styles; blanks keep the style of the
-    // word before them; long stretches switch every 24 bytes but never inside a character.
+    // Each word start switches between the two look-alike styles, and each line starts afresh;
+    // blanks keep the style of the word before them; long stretches switch every 24 bytes but
+    // never inside a character.
     std::string styles;
     for (std::size_t at = 0; at < sample.size(); ++at) {
         styles += static_cast<char>(
             '0' + box()->SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
     }
-    // "NAME: " "Ka " "Vo\r\n" / "TYPE: " "Twi´lek " "pilot\r\n" / "Blaster " "4D½  " "Dodge\r\n"
-    const std::string expected = "111111"
-                                 "000"
-                                 "1111"
-                                 "000000"
-                                 "111111111"
-                                 "0000000"
-                                 "11111111"
-                                 "000000"
-                                 "1111111"
-                                 "11";
-    QCOMPARE(styles.substr(0, expected.size()), expected);
-    const std::size_t separator = sample.find('-');
-    QCOMPARE(styles.substr(separator, 77), std::string(24, '0') + std::string(24, '1') +
-                                               std::string(24, '0') + std::string(5, '1'));
+    struct Case {
+        const char* text;
+        const char* styles;
+    };
+    // Words: "NAME: " "Ka " "Vo", then "TYPE: " "Twi´lek " "pilot", then "Blaster " "4D½  "
+    // "Dodge", then a blank line.
+    const Case lines[] {
+        {"NAME: Ka Vo\r\n", "1111110001111"},
+        {"TYPE: Twi\xC2\xB4lek pilot\r\n", "1111110000000001111111"},
+        {"Blaster 4D\xC2\xBD  Dodge\r\n", "111111110000001111111"},
+        {"\r\n", "00"},
+    };
+    std::size_t at = 0;
+    for (const auto& [text, expected] : lines) {
+        QCOMPARE(sample.substr(at, std::strlen(text)), std::string(text));
+        QCOMPARE(styles.substr(at, std::strlen(expected)), std::string(expected));
+        at += std::strlen(text);
+    }
+    QCOMPARE(styles.substr(at, 79), std::string(24, '1') + std::string(24, '0') +
+                                        std::string(24, '1') + std::string(7, '0'));
     // The 25th byte of "x½½½…" is the second byte of a "½", so the switch waits one byte.
-    QCOMPARE(styles.substr(separator + 79, 41), std::string(25, '0') + std::string(16, '1'));
+    QCOMPARE(styles.substr(at + 79, 43), std::string(25, '1') + std::string(18, '0'));
 }
 
 void SheetViewTest::copyHandsOverTheExactBytes() {
