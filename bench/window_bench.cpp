@@ -5,6 +5,8 @@
 //                                      the rest of the lines wrap, typing at the end and in the
 //                                      middle, Ctrl+End again, select all and copy, "Clear text";
 //   window_bench plain [random|worst]  the same text and the same steps in a QPlainTextEdit;
+//   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up and Ctrl+Home at once, while
+//                                      most lines are still to be wrapped;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
 //                                      10: the peak, what the 1-sheet run leaves above the
@@ -274,6 +276,35 @@ private:
     QsciScintilla* text = nullptr;
 };
 
+// Keys that move the caret right after Ctrl+End, while most lines are still to be wrapped.
+int timeKeysAtOnce(const Choice& choice, const QString& sheets) {
+    SystemRandomSource random(seed, &fixedClock);
+    MainWindow window(random);
+    window.choose(choice);
+    QWidget* box = window.box();
+    QWidget* painted = window.box()->viewport();
+    box->setFocus();
+    window.generate(sheets);
+    typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    const struct {
+        const char* step;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] {
+        {"page_up_at_once", Qt::Key_PageUp, Qt::NoModifier},
+        {"up_at_once", Qt::Key_Up, Qt::NoModifier},
+        {"home_at_once", Qt::Key_Home, Qt::ControlModifier},
+    };
+    for (const auto& [step, key, modifiers] : keys) {
+        QElapsedTimer timer;
+        timer.start();
+        stepCpuStart = processCpuMilliseconds();
+        typeKey(box, painted, key, modifiers);
+        report(step, millisecondsSince(timer));
+    }
+    return EXIT_SUCCESS;
+}
+
 int timeBox(const Choice& choice, const QString& sheets) {
     SystemRandomSource random(seed, &fixedClock);
     MainWindow window(random);
@@ -510,9 +541,12 @@ int main(int argc, char** argv) {
     if (mode == "plain") {
         return timePlainText(choice);
     }
+    if (mode == "keys") {
+        return timeKeysAtOnce(choice, sheets);
+    }
     if (mode == "memory") {
         return checkMemory();
     }
-    std::fprintf(stderr, "usage: window_bench box|plain [random|worst] | memory\n");
+    std::fprintf(stderr, "usage: window_bench box|plain|keys [random|worst] | memory\n");
     return EXIT_FAILURE;
 }

@@ -45,7 +45,7 @@ medians() {
         }
     }'
     # The text and whether each check held come from the last run (they never differ).
-    grep -E '^(checksum|bytes|peak_reset|end_at_once_shows_end|end_wrapped_shows_end|copy_matches)=' <<< "${runs[-1]}" | sed 's/^/last_/'
+    grep -E '^(checksum|bytes|peak_reset|end_at_once_shows_end|end_wrapped_shows_end|copy_matches)=' <<< "${runs[-1]}" | sed 's/^/last_/' || true
 }
 
 for options in random worst; do
@@ -55,13 +55,14 @@ for options in random worst; do
     esac
     echo "== Window, 32767 sheets, $described (medians of $repetitions, a fresh process each)"
     box=$(medians box "$options")
+    keys=$(medians keys "$options")
     plain=$(medians plain "$options")
     if [[ $(field last_checksum "$box") != $(field last_checksum "$plain") ]]; then
         echo "The window and the plain text box were given different texts." >&2
         exit 1
     fi
     echo "text: $(field last_bytes "$box") bytes; Ctrl+End shows the end: at once $(field last_end_at_once_shows_end "$box"), after wrapping $(field last_end_wrapped_shows_end "$box"); copy exact: $(field last_copy_matches "$box"); per-step peaks: $(field last_peak_reset "$box")"
-    awk -v box="$box" -v plain="$plain" 'BEGIN {
+    awk -v box="$box"$'\n'"$keys" -v plain="$plain" 'BEGIN {
         n = split(box, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); b[kv[1]] = kv[2] }
         n = split(plain, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); p[kv[1]] = kv[2] }
         printf "%-40s %12s %12s %8s\n", "step", "box", "QPlainText", "ratio"
@@ -69,6 +70,8 @@ for options in random worst; do
         row("  its peak, MB", "set_peak_kb", 1024)
         row("Ctrl+End at once, ms", "end_at_once_ms")
         row("  processor time, ms", "end_at_once_cpu_ms")
+        row("  then Page Up at once, ms", "page_up_at_once_ms", 1, 1)
+        row("  then Up, ms", "up_at_once_ms", 1, 1)
         row("wrapping the rest, processor ms", "wrap_cpu_ms", 1, 1)
         row("  longest wait for input, ms", "longest_pass_ms", 1, 1)
         row("keystroke at the end, median ms", "type_end_ms")
