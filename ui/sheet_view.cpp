@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -137,6 +138,8 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(SCLEX_CONTAINER));
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, &SheetView::styleUpTo);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &SheetView::announceCaret);
+    wrapWatch.setInterval(100);
+    connect(&wrapWatch, &QTimer::timeout, this, &SheetView::watchWrapping);
 }
 
 void SheetView::setWrapping(bool on) {
@@ -162,6 +165,9 @@ void SheetView::setSheetText(std::string_view utf8) {
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + typingRoom));
     SendScintilla(SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
     styledTail = -1;
+    wrapSettled = false;
+    displayRowsSeen = -1;
+    wrapWatch.start();
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setWrapping(true);
@@ -280,9 +286,114 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         goToEnd(true);
     } else if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
         SendScintilla(SCI_REPLACESEL, 0UL, "\t");
+    } else if (!wrapSettled && moveCaretAlone(*event)) {
+        return;
     } else {
         QsciScintilla::keyPressEvent(event);
     }
+}
+
+void SheetView::watchWrapping() {
+    // The editor wraps a large text's lines in idle time, and until it has finished, any caret
+    // movement it makes among the lines not yet wrapped first wraps all the rest, seconds for a
+    // large run. The wrapping is over once the number of display lines stays put for a while.
+    const long rows = SendScintilla(SCI_VISIBLEFROMDOCLINE,
+                                    static_cast<unsigned long>(SendScintilla(SCI_GETLINECOUNT)));
+    if (rows == displayRowsSeen) {
+        wrapSettled = true;
+        wrapWatch.stop();
+    }
+    displayRowsSeen = rows;
+}
+
+bool SheetView::moveCaretAlone(const QKeyEvent& event) {
+    // While lines are still being wrapped, the arrows, Page Up and Down, Home and End (with or
+    // without Shift) move the caret by display row on the screen, scrolling by display rows,
+    // which needs only the lines on the screen wrapped.
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        return false;
+    }
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long rowHeight = std::max(1L, SendScintilla(SCI_TEXTHEIGHT, 0UL));
+    const long screenRows = std::max(1L, SendScintilla(SCI_LINESONSCREEN));
+    const auto pointOf = [this](long position) {
+        return QPoint(static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, position)),
+                      static_cast<int>(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, position)));
+    };
+    const auto positionAt = [this](int x, int y) {
+        return SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(0, x)),
+                             static_cast<long>(std::max(0, y)));
+    };
+    const QPoint at = pointOf(caret);
+    if (caret != chosenXFor) {
+        chosenX = at.x();
+    }
+    long rows = 0;
+    long target = -1;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        target = SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(caret));
+        break;
+    case Qt::Key_Right:
+        target = SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(caret));
+        break;
+    case Qt::Key_Home:
+        target = positionAt(0, at.y());
+        break;
+    case Qt::Key_End:
+        target = positionAt(viewport()->width(), at.y());
+        break;
+    case Qt::Key_Up:
+        rows = -1;
+        break;
+    case Qt::Key_Down:
+        rows = 1;
+        break;
+    case Qt::Key_PageUp:
+        rows = -std::max(1L, screenRows - 1);
+        break;
+    case Qt::Key_PageDown:
+        rows = std::max(1L, screenRows - 1);
+        break;
+    default:
+        return false;
+    }
+    if (rows != 0) {
+        // Page keys scroll by as many rows as they move; the arrows scroll only at the edge.
+        const long top = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+        const long caretRow = std::clamp(at.y() / rowHeight, 0L, screenRows - 1);
+        long screenRow = caretRow + rows;
+        long scroll = 0;
+        if (rows == -1 || rows == 1) {
+            scroll = screenRow < 0 ? screenRow : std::max(0L, screenRow - (screenRows - 1));
+        } else {
+            scroll = std::max(rows, -top);
+        }
+        if (scroll != 0) {
+            SendScintilla(SCI_LINESCROLL, 0UL, scroll);
+            viewport()->repaint();
+        }
+        screenRow = std::clamp(caretRow + rows - scroll, 0L, screenRows - 1);
+        target = positionAt(static_cast<int>(chosenX),
+                            static_cast<int>(screenRow * rowHeight + rowHeight / 2));
+    }
+    if (modifiers == Qt::ShiftModifier) {
+        SendScintilla(SCI_SETSELECTIONNCARET, 0UL, target);
+        offerSelection();
+    } else {
+        SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(target));
+    }
+    if (rows == 0) {
+        chosenX = pointOf(target).x();
+        // Left, Right, Home and End at the screen's edge bring the caret's row into view.
+        const long y = pointOf(target).y();
+        if (y < 0 || y >= screenRows * rowHeight) {
+            SendScintilla(SCI_LINESCROLL, 0UL, y < 0 ? -1L : 1L);
+        }
+    }
+    chosenXFor = target;
+    return true;
 }
 
 void SheetView::goToEnd(bool extendSelection) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ protected:
 private:
     void setWrapping(bool on);
     void styleUpTo(int end);
+    void watchWrapping();
+    bool moveCaretAlone(const QKeyEvent& event);
     void goToEnd(bool extendSelection);
     void scrollToEnd();
     void selectEverything();
@@ -53,6 +56,15 @@ private:
 
     // How far from the end of the text the styles given so far reach, or -1 for none yet.
     long styledTail = -1;
+
+    // Whether the editor has wrapped every line since the text was last set.
+    bool wrapSettled = true;
+    long displayRowsSeen = -1;
+    QTimer wrapWatch;
+
+    // The horizontal place vertical moves aim for, and the caret position it was taken at.
+    long chosenX = 0;
+    long chosenXFor = -1;
 };
 
 } // namespace korvessa::ui

@@ -114,6 +114,7 @@ private slots:
     void copyHandsOverTheExactBytes();
     void tabLeavesTheBoxAndCtrlTabTypesATab();
     void ctrlEndShowsTheEnd();
+    void caretKeysAfterCtrlEndLeaveTheWrappingForLater();
     void scrollBarStaysAfterGenerateAndClear();
     void separatorFitsOneLine();
     void screenReadersGetTextCaretAndSelection();
@@ -264,6 +265,61 @@ void SheetViewTest::ctrlEndShowsTheEnd() {
     QVERIFY2(lastRow >= top && lastRow < top + rows,
              qPrintable(QStringLiteral("%1 %2 %3").arg(lastRow).arg(top).arg(rows)));
     QVERIFY(top > 0);
+}
+
+void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
+    open();
+    std::string lines;
+    for (int line = 0; line < 3000; ++line) {
+        lines += "Line " + std::to_string(line) + ":";
+        for (int word = 0; word < 30; ++word) {
+            lines += " word";
+        }
+        lines += "\r\n";
+    }
+    lines += "last";
+    const auto length = static_cast<long>(lines.size());
+    box()->setSheetText(lines);
+    box()->setFocus();
+    // Line 1500 takes several rows once wrapped; until then the editor counts it as one.
+    const auto stillUnwrapped = [this] {
+        const long rows = box()->SendScintilla(Base::SCI_VISIBLEFROMDOCLINE, 1501UL) -
+                          box()->SendScintilla(Base::SCI_VISIBLEFROMDOCLINE, 1500UL);
+        return rows == 1 && box()->SendScintilla(Base::SCI_WRAPCOUNT, 1500UL) > 1;
+    };
+    QVERIFY(stillUnwrapped());
+    const auto rowOf = [this](long position) {
+        return box()->SendScintilla(Base::SCI_POINTYFROMPOSITION, 0UL, position) /
+               box()->SendScintilla(Base::SCI_TEXTHEIGHT, 0UL);
+    };
+    const auto caret = [this] { return box()->SendScintilla(Base::SCI_GETCURRENTPOS); };
+
+    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(caret(), length);
+    QTest::keyClick(box(), Qt::Key_Up);
+    const long lastLineStart = length - 4;
+    QVERIFY(caret() < lastLineStart);
+    QCOMPARE(rowOf(caret()), rowOf(length) - 1);
+    QTest::keyClick(box(), Qt::Key_Home);
+    QCOMPARE(box()->SendScintilla(Base::SCI_POINTXFROMPOSITION, 0UL, caret()),
+             box()->SendScintilla(Base::SCI_POINTXFROMPOSITION, 0UL,
+                                  box()->SendScintilla(Base::SCI_POSITIONFROMLINE, 0UL)));
+    const long home = caret();
+    QTest::keyClick(box(), Qt::Key_Right);
+    QCOMPARE(caret(), home + 1);
+    QTest::keyClick(box(), Qt::Key_PageUp, Qt::ShiftModifier);
+    QCOMPARE(box()->SendScintilla(Base::SCI_GETANCHOR), home + 1);
+    QVERIFY(caret() < home);
+    QVERIFY(rowOf(caret()) >= 0);
+    QVERIFY(rowOf(caret()) < box()->SendScintilla(Base::SCI_LINESONSCREEN));
+    QVERIFY(stillUnwrapped());
+
+    // Once the rest is wrapped, the editor's own moves take over again.
+    QTRY_VERIFY(!stillUnwrapped());
+    QTest::qWait(300);
+    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_Up);
+    QCOMPARE(rowOf(caret()), rowOf(length) - 1);
 }
 
 void SheetViewTest::scrollBarStaysAfterGenerateAndClear() {
