@@ -5,7 +5,8 @@
 //                                      the rest of the lines wrap, typing at the end and in the
 //                                      middle, Ctrl+End again, select all and copy, "Clear text";
 //   window_bench plain [random|worst]  the same text and the same steps in a QPlainTextEdit;
-//   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up and Ctrl+Home at once, while
+//   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up, Ctrl+Right and Ctrl+Home at
+//                                      once, while
 //                                      most lines are still to be wrapped;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
@@ -293,6 +294,7 @@ int timeKeysAtOnce(const Choice& choice, const QString& sheets) {
     } keys[] {
         {"page_up_at_once", Qt::Key_PageUp, Qt::NoModifier},
         {"up_at_once", Qt::Key_Up, Qt::NoModifier},
+        {"word_at_once", Qt::Key_Right, Qt::ControlModifier},
         {"home_at_once", Qt::Key_Home, Qt::ControlModifier},
     };
     for (const auto& [step, key, modifiers] : keys) {

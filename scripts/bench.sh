@@ -72,6 +72,8 @@ for options in random worst; do
         row("  processor time, ms", "end_at_once_cpu_ms")
         row("  then Page Up at once, ms", "page_up_at_once_ms", 1, 1)
         row("  then Up, ms", "up_at_once_ms", 1, 1)
+        row("  then Ctrl+Right, ms", "word_at_once_ms", 1, 1)
+        row("  then Ctrl+Home, ms", "home_at_once_ms", 1, 1)
         row("wrapping the rest, processor ms", "wrap_cpu_ms", 1, 1)
         row("  longest wait for input, ms", "longest_pass_ms", 1, 1)
         row("keystroke at the end, median ms", "type_end_ms")

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -307,11 +308,14 @@ void SheetView::watchWrapping() {
 }
 
 bool SheetView::moveCaretAlone(const QKeyEvent& event) {
-    // While lines are still being wrapped, the arrows, Page Up and Down, Home and End (with or
-    // without Shift) move the caret by display row on the screen, scrolling by display rows,
-    // which needs only the lines on the screen wrapped.
+    // While lines are still being wrapped, the arrows, Ctrl with Left and Right, Page Up and
+    // Down, Home and End (with or without Shift) move the caret by display row on the screen,
+    // scrolling by display rows, which needs only the lines on the screen wrapped.
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+    const bool extend = modifiers.testFlag(Qt::ShiftModifier);
+    const bool byWord = modifiers.testFlag(Qt::ControlModifier);
+    if ((modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) != Qt::NoModifier ||
+        (byWord && event.key() != Qt::Key_Left && event.key() != Qt::Key_Right)) {
         return false;
     }
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
@@ -333,10 +337,12 @@ bool SheetView::moveCaretAlone(const QKeyEvent& event) {
     long target = -1;
     switch (event.key()) {
     case Qt::Key_Left:
-        target = SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(caret));
+        target = byWord ? wordStartBefore(caret)
+                        : SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(caret));
         break;
     case Qt::Key_Right:
-        target = SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(caret));
+        target = byWord ? wordStartAfter(caret)
+                        : SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(caret));
         break;
     case Qt::Key_Home:
         target = positionAt(0, at.y());
@@ -378,7 +384,7 @@ bool SheetView::moveCaretAlone(const QKeyEvent& event) {
         target = positionAt(static_cast<int>(chosenX),
                             static_cast<int>(screenRow * rowHeight + rowHeight / 2));
     }
-    if (modifiers == Qt::ShiftModifier) {
+    if (extend) {
         SendScintilla(SCI_SETSELECTIONNCARET, 0UL, target);
         offerSelection();
     } else {
@@ -394,6 +400,44 @@ bool SheetView::moveCaretAlone(const QKeyEvent& event) {
     }
     chosenXFor = target;
     return true;
+}
+
+int SheetView::characterClass(long position) const {
+    // 0 for blanks, 1 for letters, digits and anything beyond ASCII, 2 for punctuation: a word
+    // move skips one run of a class, as the editor's own does.
+    const auto byte = static_cast<unsigned char>(
+        SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(position)));
+    if (isBlank(byte)) {
+        return 0;
+    }
+    return byte >= 0x80 || std::isalnum(byte) != 0 || byte == '_' ? 1 : 2;
+}
+
+long SheetView::wordStartBefore(long position) const {
+    while (position > 0 && characterClass(position - 1) == 0) {
+        --position;
+    }
+    if (position > 0) {
+        const int kind = characterClass(position - 1);
+        while (position > 0 && characterClass(position - 1) == kind) {
+            --position;
+        }
+    }
+    return position;
+}
+
+long SheetView::wordStartAfter(long position) const {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (position < length && characterClass(position) != 0) {
+        const int kind = characterClass(position);
+        while (position < length && characterClass(position) == kind) {
+            ++position;
+        }
+    }
+    while (position < length && characterClass(position) == 0) {
+        ++position;
+    }
+    return position;
 }
 
 void SheetView::goToEnd(bool extendSelection) {

@@ -46,6 +46,9 @@ private:
     void styleUpTo(int end);
     void watchWrapping();
     bool moveCaretAlone(const QKeyEvent& event);
+    int characterClass(long position) const;
+    long wordStartBefore(long position) const;
+    long wordStartAfter(long position) const;
     void goToEnd(bool extendSelection);
     void scrollToEnd();
     void selectEverything();

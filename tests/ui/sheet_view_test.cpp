@@ -307,8 +307,13 @@ void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
     const long home = caret();
     QTest::keyClick(box(), Qt::Key_Right);
     QCOMPARE(caret(), home + 1);
+    QTest::keyClick(box(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(caret(), home);
+    // "word word": to the start of the next word, past the blank.
+    QTest::keyClick(box(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(caret(), home + 5);
     QTest::keyClick(box(), Qt::Key_PageUp, Qt::ShiftModifier);
-    QCOMPARE(box()->SendScintilla(Base::SCI_GETANCHOR), home + 1);
+    QCOMPARE(box()->SendScintilla(Base::SCI_GETANCHOR), home + 5);
     QVERIFY(caret() < home);
     QVERIFY(rowOf(caret()) >= 0);
     QVERIFY(rowOf(caret()) < box()->SendScintilla(Base::SCI_LINESONSCREEN));
