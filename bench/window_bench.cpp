@@ -5,9 +5,8 @@
 //                                      the rest of the lines wrap, typing at the end and in the
 //                                      middle, Ctrl+End again, select all and copy, "Clear text";
 //   window_bench plain [random|worst]  the same text and the same steps in a QPlainTextEdit;
-//   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up, Ctrl+Right and Ctrl+Home at
-//                                      once, while
-//                                      most lines are still to be wrapped;
+//   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up, Ctrl+Right and Ctrl+Home
+//                                      at once, while most lines are still to be wrapped;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
 //                                      10: the peak, what the 1-sheet run leaves above the
@@ -287,6 +286,7 @@ int timeKeysAtOnce(const Choice& choice, const QString& sheets) {
     box->setFocus();
     window.generate(sheets);
     typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    resetPeak();
     const struct {
         const char* step;
         int key;
