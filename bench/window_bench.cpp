@@ -1,25 +1,40 @@
-// The window's Generate at full size, one figure per process so that each peak is its own:
-//   window_bench generate [count]  presses Generate in the main window and times it until the
-//                                  sheets are in the output box and painted;
-//   window_bench plain [count]     times a plain QPlainTextEdit's setPlainText of the same text;
-//   window_bench memory            two 32767-sheet runs, each left to finish wrapping its lines
-//                                  while idle, then a 1-sheet run, then 1000 runs of 10:
-//                                  the peak, what the 1-sheet run leaves above the start, and
-//                                  any growth over the 1000 runs.
-// Each prints key=value lines for scripts/bench.sh. Both timed figures draw from the same
-// seeded source, so they show the same text; the printed checksum lets the script confirm it.
+// The window with a 32767-sheet run, as a user works with it, one figure set per process so
+// that each peak is its own:
+//   window_bench box [random|worst]    presses Generate in the main window, then goes through
+//                                      what a user does next: Ctrl+End at once, waiting while
+//                                      the rest of the lines wrap, typing at the end and in the
+//                                      middle, Ctrl+End again, select all and copy, "Clear text";
+//   window_bench plain [random|worst]  the same text and the same steps in a QPlainTextEdit;
+//   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up, Ctrl+Right and Ctrl+Home
+//                                      at once, while most lines are still to be wrapped;
+//   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
+//                                      lines while idle, then a 1-sheet run, then 1000 runs of
+//                                      10: the peak, what the 1-sheet run leaves above the
+//                                      start, and any growth over the 1000 runs.
+// "random" leaves every option on Random at the first level; "worst" chooses the longest sheets
+// (a Givin bounty hunter or outlaw at level 6). Each prints key=value lines for
+// scripts/bench.sh: times in milliseconds, peaks of each step in kilobytes (the peak is reset
+// before each step). Both modes draw from the same seeded source, so they show the same text;
+// the printed checksum lets the script confirm it.
 #include "engine/character_generator.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +43,7 @@
 #include <malloc.h>
 #include <string>
 #include <string_view>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -74,6 +90,89 @@ void settle() {
     }
 }
 
+// Starts a new peak, so that each step reports its own; false where the kernel does not allow it.
+bool resetPeak() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return static_cast<bool>(clearRefs);
+}
+
+double processCpuMilliseconds() {
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double millisecondsSince(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double stepCpuStart = 0;
+
+// Prints a figure, the processor time and the peak of the step that produced it, then starts
+// the next step's peak and processor time.
+void report(const char* step, double milliseconds) {
+    std::printf("%s_ms=%.2f\n%s_cpu_ms=%.2f\n%s_peak_kb=%ld\n", step, milliseconds, step,
+                processCpuMilliseconds() - stepCpuStart, step, statusKilobytes("VmHWM"));
+    resetPeak();
+    stepCpuStart = processCpuMilliseconds();
+}
+
+struct Choice {
+    const char* name;
+    korvessa::GenerationOptions options;
+    std::vector<const char*> buttons; // the option buttons that choose them in the window
+};
+
+Choice choiceNamed(const std::string& name, const QString& sheets) {
+    if (name == "worst") {
+        return {"worst",
+                {.level = 6,
+                 .species = korvessa::Species::Givin,
+                 .characterType = korvessa::CharacterType::BountyhunterOutlaw,
+                 .count = sheets.toStdString()},
+                {"givin", "bountyhunter", "exlevel6"}};
+    }
+    return {"random", {.count = sheets.toStdString()}, {}};
+}
+
+// A key as the user types it: pressed and released on the focused control, then painted.
+void typeKey(QWidget* target, QWidget* painted, int key, Qt::KeyboardModifiers modifiers = {},
+             const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+    painted->repaint();
+    QApplication::processEvents();
+}
+
+// The median time of a series of keystrokes typing letters where the caret stands.
+double typingMilliseconds(QWidget* target, QWidget* painted) {
+    constexpr int keystrokes = 21;
+    std::vector<double> times;
+    for (int stroke = 0; stroke < keystrokes; ++stroke) {
+        QElapsedTimer timer;
+        timer.start();
+        typeKey(target, painted, Qt::Key_X, {}, QStringLiteral("x"));
+        times.push_back(millisecondsSince(timer));
+    }
+    return median(times);
+}
+
+std::string_view clipboardBytes(QByteArray& holder) {
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    holder = copied != nullptr ? copied->data(QStringLiteral("text/plain")) : QByteArray();
+    return {holder.constData(), static_cast<std::size_t>(holder.size())};
+}
+
 class MainWindow {
 public:
     explicit MainWindow(SystemRandomSource& random) : window(random) {
@@ -81,10 +180,23 @@ public:
         settle();
         count = window.findChild<QLineEdit*>(QStringLiteral("numberofcharacters"));
         generateButton = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+        clearButton = window.findChild<QPushButton*>(QStringLiteral("Command4"));
         text = window.findChild<QsciScintilla*>(QStringLiteral("Text"));
-        if (count == nullptr || generateButton == nullptr || text == nullptr) {
+        if (count == nullptr || generateButton == nullptr || clearButton == nullptr ||
+            text == nullptr) {
             std::fprintf(stderr, "window_bench: the main window lacks a control it needs\n");
             std::exit(EXIT_FAILURE);
+        }
+    }
+
+    void choose(const Choice& choice) {
+        for (const char* name : choice.buttons) {
+            auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+            if (button == nullptr) {
+                std::fprintf(stderr, "window_bench: no option button %s\n", name);
+                std::exit(EXIT_FAILURE);
+            }
+            button->click();
         }
     }
 
@@ -96,20 +208,55 @@ public:
         QApplication::processEvents();
     }
 
+    void clear() {
+        clearButton->click();
+        QApplication::processEvents();
+    }
+
     // Lets the box finish the work it leaves for idle time, such as wrapping the lines below
     // the visible ones, as a user looking at the sheets would: until the number of display
-    // lines has stopped changing.
-    void finishIdleWork() {
+    // lines has stopped changing. Returns the longest pass of the event loop meanwhile, which
+    // is how long a click or a key could have waited for an answer.
+    double finishIdleWork() {
         constexpr int quietRounds = 50;
         long displayLines = -1;
+        double longest = 0;
         for (int quiet = 0; quiet < quietRounds;) {
+            QElapsedTimer pass;
+            pass.start();
             QApplication::processEvents();
-            const long lines =
-                text->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE,
-                                    text->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+            longest = std::max(longest, millisecondsSince(pass));
+            const long lines = displayLineCount();
             quiet = lines == displayLines ? quiet + 1 : 0;
             displayLines = lines;
         }
+        return longest;
+    }
+
+    long displayLineCount() const {
+        return text->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE,
+                                   text->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    }
+
+    // Whether the caret is at the end and the last display line is on the screen.
+    bool showsTheEnd() const {
+        using Base = QsciScintillaBase;
+        const long length = text->SendScintilla(Base::SCI_GETLENGTH);
+        const long lastLine = text->SendScintilla(Base::SCI_GETLINECOUNT) - 1;
+        const long lastRow =
+            text->SendScintilla(Base::SCI_VISIBLEFROMDOCLINE,
+                                static_cast<unsigned long>(lastLine)) +
+            text->SendScintilla(Base::SCI_WRAPCOUNT, static_cast<unsigned long>(lastLine)) - 1;
+        const long top = text->SendScintilla(Base::SCI_GETFIRSTVISIBLELINE);
+        return text->SendScintilla(Base::SCI_GETCURRENTPOS) == length && lastRow >= top &&
+               lastRow < top + text->SendScintilla(Base::SCI_LINESONSCREEN);
+    }
+
+    void placeCaretInTheMiddle() {
+        const long middle = text->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) / 2;
+        text->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(middle));
+        text->viewport()->repaint();
+        QApplication::processEvents();
     }
 
     std::string_view shownText() const {
@@ -119,47 +266,199 @@ public:
                 static_cast<std::size_t>(text->SendScintilla(QsciScintillaBase::SCI_GETLENGTH))};
     }
 
+    QsciScintilla* box() const { return text; }
+
 private:
     korvessa::ui::Form1 window;
     QLineEdit* count = nullptr;
     QPushButton* generateButton = nullptr;
+    QPushButton* clearButton = nullptr;
     QsciScintilla* text = nullptr;
 };
 
-int timeGenerate(const QString& sheets) {
+// Keys that move the caret right after Ctrl+End, while most lines are still to be wrapped.
+int timeKeysAtOnce(const Choice& choice, const QString& sheets) {
     SystemRandomSource random(seed, &fixedClock);
     MainWindow window(random);
-    QElapsedTimer timer;
-    timer.start();
+    window.choose(choice);
+    QWidget* box = window.box();
+    QWidget* painted = window.box()->viewport();
+    box->setFocus();
     window.generate(sheets);
-    const double milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    const long peak = statusKilobytes("VmHWM");
-    const auto shown = window.shownText();
-    std::printf("milliseconds=%.1f\npeak_kb=%ld\nbytes=%zu\nchecksum=%016llx\n", milliseconds, peak,
-                shown.size(), static_cast<unsigned long long>(checksum(shown)));
+    typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    resetPeak();
+    const struct {
+        const char* step;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] {
+        {"page_up_at_once", Qt::Key_PageUp, Qt::NoModifier},
+        {"up_at_once", Qt::Key_Up, Qt::NoModifier},
+        {"word_at_once", Qt::Key_Right, Qt::ControlModifier},
+        {"home_at_once", Qt::Key_Home, Qt::ControlModifier},
+    };
+    for (const auto& [step, key, modifiers] : keys) {
+        QElapsedTimer timer;
+        timer.start();
+        stepCpuStart = processCpuMilliseconds();
+        typeKey(box, painted, key, modifiers);
+        report(step, millisecondsSince(timer));
+    }
     return EXIT_SUCCESS;
 }
 
-int timePlainText(const QString& sheets) {
+int timeBox(const Choice& choice, const QString& sheets) {
+    SystemRandomSource random(seed, &fixedClock);
+    MainWindow window(random);
+    window.choose(choice);
+    QWidget* box = window.box();
+    QWidget* painted = window.box()->viewport();
+    box->setFocus();
+    settle();
+    const long startKb = statusKilobytes("VmRSS");
+    std::printf("peak_reset=%d\n", resetPeak() ? 1 : 0);
+    stepCpuStart = processCpuMilliseconds();
+
+    QElapsedTimer timer;
+    timer.start();
+    window.generate(sheets);
+    report("set", millisecondsSince(timer));
+    const auto shown = window.shownText();
+    const std::uint64_t shownChecksum = checksum(shown);
+    std::printf("bytes=%zu\nchecksum=%016llx\n", shown.size(),
+                static_cast<unsigned long long>(shownChecksum));
+
+    // Ctrl+End at once, while most lines are still to be wrapped.
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    report("end_at_once", millisecondsSince(timer));
+    std::printf("end_at_once_shows_end=%d\n", window.showsTheEnd() ? 1 : 0);
+
+    // The rest of the lines wrap while the user looks.
+    const double cpuBefore = processCpuMilliseconds();
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    const double longestPass = window.finishIdleWork();
+    std::printf("wrap_cpu_ms=%.1f\nwrap_wall_ms=%.1f\nlongest_pass_ms=%.2f\n",
+                processCpuMilliseconds() - cpuBefore, millisecondsSince(timer), longestPass);
+    resetPeak();
+    typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    stepCpuStart = processCpuMilliseconds();
+    report("type_end", typingMilliseconds(box, painted));
+    window.placeCaretInTheMiddle();
+    report("type_middle", typingMilliseconds(box, painted));
+
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    report("end_wrapped", millisecondsSince(timer));
+    std::printf("end_wrapped_shows_end=%d\n", window.showsTheEnd() ? 1 : 0);
+
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    typeKey(box, painted, Qt::Key_A, Qt::ControlModifier);
+    typeKey(box, painted, Qt::Key_C, Qt::ControlModifier);
+    report("copy", millisecondsSince(timer));
+    QByteArray copied;
+    std::printf("copy_matches=%d\n", clipboardBytes(copied) == window.shownText() ? 1 : 0);
+    copied.clear();
+    QGuiApplication::clipboard()->clear();
+    resetPeak();
+
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    window.clear();
+    report("clear", millisecondsSince(timer));
+    std::printf("clear_above_start_kb=%ld\n", statusKilobytes("VmRSS") - startKb);
+    return EXIT_SUCCESS;
+}
+
+int timePlainText(const Choice& choice) {
     // The same text the window shows, made before the clock starts.
     SystemRandomSource random(seed, &fixedClock);
     korvessa::SheetWriter writer;
-    korvessa::CharacterGenerator {}.generate({.count = sheets.toStdString()}, writer, random);
-    const auto text = writer.text();
+    korvessa::CharacterGenerator {}.generate(choice.options, writer, random);
+    const std::string sheets(writer.text());
+    writer.release();
+    std::printf("bytes=%zu\nchecksum=%016llx\n", sheets.size(),
+                static_cast<unsigned long long>(checksum(sheets)));
 
     QPlainTextEdit box;
-    box.resize(640, 480);
+    box.resize(289, 625);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box.show();
+    box.setFocus();
     settle();
+    QWidget* painted = box.viewport();
+    const long startKb = statusKilobytes("VmRSS");
+    std::printf("peak_reset=%d\n", resetPeak() ? 1 : 0);
+    stepCpuStart = processCpuMilliseconds();
+
     QElapsedTimer timer;
     timer.start();
-    box.setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    box.viewport()->repaint();
+    box.setPlainText(QString::fromUtf8(sheets.data(), static_cast<qsizetype>(sheets.size())));
+    painted->repaint();
     QApplication::processEvents();
-    const double milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    std::printf("milliseconds=%.1f\npeak_kb=%ld\nbytes=%zu\nchecksum=%016llx\n", milliseconds,
-                statusKilobytes("VmHWM"), text.size(),
-                static_cast<unsigned long long>(checksum(text)));
+    report("set", millisecondsSince(timer));
+
+    const auto showsTheEnd = [&box] {
+        return box.textCursor().atEnd() && box.viewport()->rect().contains(box.cursorRect());
+    };
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    typeKey(&box, painted, Qt::Key_End, Qt::ControlModifier);
+    report("end_at_once", millisecondsSince(timer));
+    std::printf("end_at_once_shows_end=%d\n", showsTheEnd() ? 1 : 0);
+
+    const double cpuBefore = processCpuMilliseconds();
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    double longestPass = 0;
+    for (int round = 0; round < 50; ++round) {
+        QElapsedTimer pass;
+        pass.start();
+        QApplication::processEvents();
+        longestPass = std::max(longestPass, millisecondsSince(pass));
+    }
+    std::printf("wrap_cpu_ms=%.1f\nwrap_wall_ms=%.1f\nlongest_pass_ms=%.2f\n",
+                processCpuMilliseconds() - cpuBefore, millisecondsSince(timer), longestPass);
+    resetPeak();
+    stepCpuStart = processCpuMilliseconds();
+    report("type_end", typingMilliseconds(&box, painted));
+    QTextCursor middle(box.document());
+    middle.setPosition(box.document()->characterCount() / 2);
+    box.setTextCursor(middle);
+    box.ensureCursorVisible();
+    painted->repaint();
+    report("type_middle", typingMilliseconds(&box, painted));
+
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    typeKey(&box, painted, Qt::Key_End, Qt::ControlModifier);
+    report("end_wrapped", millisecondsSince(timer));
+    std::printf("end_wrapped_shows_end=%d\n", showsTheEnd() ? 1 : 0);
+
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    typeKey(&box, painted, Qt::Key_A, Qt::ControlModifier);
+    typeKey(&box, painted, Qt::Key_C, Qt::ControlModifier);
+    report("copy", millisecondsSince(timer));
+    QByteArray copied;
+    // QPlainTextEdit turns line breaks into LF and its paragraph separators; only the length of
+    // what it hands over is compared.
+    std::printf("copy_matches=%d\n", clipboardBytes(copied).empty() ? 0 : 1);
+    copied.clear();
+    QGuiApplication::clipboard()->clear();
+    resetPeak();
+
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    box.clear();
+    QApplication::processEvents();
+    malloc_trim(0);
+    report("clear", millisecondsSince(timer));
+    std::printf("clear_above_start_kb=%ld\n", statusKilobytes("VmRSS") - startKb);
     return EXIT_SUCCESS;
 }
 
@@ -236,16 +535,20 @@ int main(int argc, char** argv) {
     korvessa::ui::configureApplication();
 
     const std::string mode = argc > 1 ? argv[1] : "";
-    const QString sheets = QString::fromLocal8Bit(argc > 2 ? argv[2] : "32767");
-    if (mode == "generate") {
-        return timeGenerate(sheets);
+    const QString sheets = QStringLiteral("32767");
+    const Choice choice = choiceNamed(argc > 2 ? argv[2] : "random", sheets);
+    if (mode == "box") {
+        return timeBox(choice, sheets);
     }
     if (mode == "plain") {
-        return timePlainText(sheets);
+        return timePlainText(choice);
+    }
+    if (mode == "keys") {
+        return timeKeysAtOnce(choice, sheets);
     }
     if (mode == "memory") {
         return checkMemory();
     }
-    std::fprintf(stderr, "usage: window_bench generate|plain [count] | memory\n");
+    std::fprintf(stderr, "usage: window_bench box|plain|keys [random|worst] | memory\n");
     return EXIT_FAILURE;
 }

@@ -21,11 +21,6 @@ namespace {
 constexpr int mostlyHumansDrawLimit = 70;
 // "No shamans or savages" leaves out the two types numbered last.
 constexpr int typesWithoutShamansOrSavages = 11;
-// Room reserved per sheet before a run: a sheet averages under 800 bytes at the top level, so
-// a run rarely outgrows its reservation and never copies its text to grow. Pages the run does
-// not write are never touched, so the margin costs address space rather than memory.
-constexpr std::size_t reservedBytesPerSheet = 1024;
-
 void writeCharacter(const GenerationOptions& options, bool anotherFollows, SheetWriter& writer,
                     RandomSource& random) {
     CharacterRecord record {.level = options.level};

@@ -2,6 +2,7 @@
 
 #include "engine/generation_options.h"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -39,5 +40,12 @@ void writeSexLine(const CharacterRecord& record, SheetWriter& writer, RandomSour
 inline constexpr std::string_view sheetSeparator =
     "-----------------------------------------------------------------------------";
 static_assert(sheetSeparator.size() == 77);
+
+// Room reserved per sheet before a run, so that the text never moves while it grows. The
+// longest sheets (a Givin bounty hunter or outlaw at level 6: the longest special abilities,
+// the most skills and gear) average about 1140 bytes and reach about 1370; a sheet's lines are
+// bounded by its tables, and 2 KiB leaves half as much again. Pages a run does not write are
+// never touched, so the margin costs address space rather than memory.
+inline constexpr std::size_t reservedBytesPerSheet = 2048;
 
 } // namespace korvessa

@@ -25,6 +25,9 @@ public:
     // Makes room for a run's text up front, so appends never move it.
     void reserve(std::size_t bytes) { buffer.reserve(bytes); }
 
+    // The bytes the buffer holds without moving.
+    std::size_t capacity() const { return buffer.capacity(); }
+
     // Hands the memory of a large run back; the next run starts from an empty buffer.
     void release() { std::string().swap(buffer); }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in a release build of their own and runs them: whole engine runs beside
-# the floor of writing as many bytes, then the window's Generate beside a plain text box, then
-# the memory check. The tests never run these; figures are only meaningful on a quiet machine.
+# the floor of writing as many bytes, then the window with a 32767-sheet run on random and on
+# the longest options, step by step as a user goes on (see bench/window_bench.cpp), beside a
+# plain text box doing the same, then the memory check. The tests never run these; figures are only meaningful on a quiet machine.
 # Extra arguments go to the engine benchmark, e.g. --benchmark_filter=32767.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,29 +29,69 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # One key=value field of a window_bench run.
 field() { sed -n "s/^$1=//p" <<< "$2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-echo "== Window: Generate with 32767 sheets against QPlainTextEdit::setPlainText (medians of $repetitions, a fresh process each)"
-window_ms=() window_kb=() plain_ms=() plain_kb=()
-for ((run = 0; run < repetitions; run++)); do
-    window=$("$window_bench" generate 32767)
-    plain=$("$window_bench" plain 32767)
-    if [[ $(field checksum "$window") != $(field checksum "$plain") ]]; then
+# Runs "window_bench MODE OPTIONS" $repetitions times, a fresh process each, and prints the
+# median of every numeric field as key=value lines.
+medians() {
+    local runs=()
+    for ((run = 0; run < repetitions; run++)); do
+        runs+=("$("$window_bench" "$1" "$2")")
+    done
+    printf '%s\n' "${runs[@]}" | awk -F= '$2 ~ /^-?[0-9.]+$/ { v[$1] = v[$1] " " $2 } END {
+        for (k in v) {
+            n = split(substr(v[k], 2), a, " ")
+            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+            printf "%s=%s\n", k, (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+    }'
+    # The text and whether each check held come from the last run (they never differ).
+    grep -E '^(checksum|bytes|peak_reset|end_at_once_shows_end|end_wrapped_shows_end|copy_matches)=' <<< "${runs[-1]}" | sed 's/^/last_/' || true
+}
+
+for options in random worst; do
+    case $options in
+    random) described="every option on Random, first level" ;;
+    worst) described="Givin, bounty hunter/outlaw, level 6: the longest sheets" ;;
+    esac
+    echo "== Window, 32767 sheets, $described (medians of $repetitions, a fresh process each)"
+    box=$(medians box "$options")
+    keys=$(medians keys "$options")
+    plain=$(medians plain "$options")
+    if [[ $(field last_checksum "$box") != $(field last_checksum "$plain") ]]; then
         echo "The window and the plain text box were given different texts." >&2
         exit 1
     fi
-    window_ms+=("$(field milliseconds "$window")") window_kb+=("$(field peak_kb "$window")")
-    plain_ms+=("$(field milliseconds "$plain")") plain_kb+=("$(field peak_kb "$plain")")
+    echo "text: $(field last_bytes "$box") bytes; Ctrl+End shows the end: at once $(field last_end_at_once_shows_end "$box"), after wrapping $(field last_end_wrapped_shows_end "$box"); copy exact: $(field last_copy_matches "$box"); per-step peaks: $(field last_peak_reset "$box")"
+    awk -v box="$box"$'\n'"$keys" -v plain="$plain" 'BEGIN {
+        n = split(box, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); b[kv[1]] = kv[2] }
+        n = split(plain, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); p[kv[1]] = kv[2] }
+        printf "%-40s %12s %12s %8s\n", "step", "box", "QPlainText", "ratio"
+        row("Generate shown and painted, ms", "set_ms")
+        row("  its peak, MB", "set_peak_kb", 1024)
+        row("Ctrl+End at once, ms", "end_at_once_ms")
+        row("  processor time, ms", "end_at_once_cpu_ms")
+        row("  then Page Up at once, ms", "page_up_at_once_ms", 1, 1)
+        row("  then Up, ms", "up_at_once_ms", 1, 1)
+        row("  then Ctrl+Right, ms", "word_at_once_ms", 1, 1)
+        row("  then Ctrl+Home, ms", "home_at_once_ms", 1, 1)
+        row("wrapping the rest, processor ms", "wrap_cpu_ms", 1, 1)
+        row("  longest wait for input, ms", "longest_pass_ms", 1, 1)
+        row("keystroke at the end, median ms", "type_end_ms")
+        row("keystroke in the middle, median ms", "type_middle_ms")
+        row("  peak while typing, MB", "type_middle_peak_kb", 1024)
+        row("Ctrl+End once wrapped, ms", "end_wrapped_ms")
+        row("select all and copy, ms", "copy_ms")
+        row("  its peak, MB", "copy_peak_kb", 1024)
+        row("Clear text, ms", "clear_ms")
+        row("  resident above the start after, MB", "clear_above_start_kb", 1024)
+    }
+    # A plain text box lays out all of its text while it is set, so it has no idle wrapping.
+    function row(label, key, scale, boxOnly) {
+        if (scale == "") scale = 1
+        if (boxOnly) printf "%-40s %12.2f %12s %8s\n", label, b[key] / scale, "-", "-"
+        else printf "%-40s %12.2f %12.2f %8.3f\n", label, b[key] / scale, p[key] / scale, b[key] / p[key]
+    }'
 done
-wm=$(printf '%s\n' "${window_ms[@]}" | median) wk=$(printf '%s\n' "${window_kb[@]}" | median)
-pm=$(printf '%s\n' "${plain_ms[@]}" | median) pk=$(printf '%s\n' "${plain_kb[@]}" | median)
-echo "text: $(field bytes "$window") bytes"
-awk -v wm="$wm" -v wk="$wk" -v pm="$pm" -v pk="$pk" 'BEGIN {
-    printf "                   time ms   peak MB\n"
-    printf "Generate         %9.1f %9.1f\n", wm, wk / 1024
-    printf "QPlainTextEdit   %9.1f %9.1f\n", pm, pk / 1024
-    printf "Generate / QPlainTextEdit: time %.3f, peak %.3f\n", wm / pm, wk / pk
-}'
 
 echo "== Memory: 32767 sheets twice, then 1 sheet, then 1000 runs of 10"
 memory=$("$window_bench" memory)

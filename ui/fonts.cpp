@@ -29,6 +29,15 @@ QFont sansSerif(qreal points, QFont::Weight weight) {
     return font;
 }
 
+QFont sheetViewFont() {
+    // Liberation Sans Narrow (fonts-liberation) has the proportions of the other captions' face
+    // at about four fifths of its width.
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
+    font.setPointSizeF(8.25);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
 QFont frameCaptionFont() {
     QFont font(QString {decorativeFamily});
     font.setPointSizeF(12);

@@ -266,6 +266,7 @@ void Form1::countChanged() {
 void Form1::clearText() {
     // Emptying the box needs no memory, so it cannot fail.
     static_cast<void>(Text->setSheetText({}));
+    returnFreedMemory();
 }
 
 void Form1::showReadMe() {

@@ -79,6 +79,34 @@ TEST_F(GeneratorRun, RandomChoicesVaryWithinOneRun) {
     EXPECT_GT(occurrences(text, "\r\nSEX: Female \r\n"), 0U);
 }
 
+// A run that outgrew its reservation would copy its whole text to grow; a fresh writer's
+// capacity shows whether it did. The longest sheets come from a Givin bounty hunter or outlaw at
+// the top level, whose runs are longer than 1 KiB a sheet.
+TEST(GeneratorReservation, TheLargestRunsFitWithoutMovingTheirText) {
+    struct Case {
+        const char* name;
+        GenerationOptions options;
+        std::size_t longerThan; // bytes the run's text must exceed, so the case is a real test
+    };
+    const Case cases[] {
+        {"longest sheets",
+         {.level = 6,
+          .species = Species::Givin,
+          .characterType = CharacterType::BountyhunterOutlaw,
+          .count = "32767"},
+         std::size_t {32767} * 1024},
+        {"random options", {.level = 6, .count = "32767"}, 0},
+    };
+    for (const auto& [name, options, longerThan] : cases) {
+        SCOPED_TRACE(name);
+        SheetWriter writer;
+        SystemRandomSource random {7};
+        ASSERT_FALSE(CharacterGenerator {}.generate(options, writer, random));
+        EXPECT_EQ(writer.capacity(), std::size_t {32767} * reservedBytesPerSheet);
+        EXPECT_GT(writer.text().size(), longerThan);
+    }
+}
+
 TEST_F(GeneratorRun, BadCountsMakeNoSheetAndSayWhatACountMustBe) {
     writer.append("text of an earlier run");
     for (const std::string count : {"", "abc", "5.5", "32768", "-32769", "1e9"}) {
@@ -141,7 +169,8 @@ TEST(GenerateEntry, TheTablesOwnEndsAreAccepted) {
 }
 
 TEST(GenerateEntry, ARunThatDoesNotFitInMemoryLeavesNoTextAndDrawsNothing) {
-    // A run reserves 1 KiB a sheet before its first draw; a 1 MiB limit lets about 1000 through.
+    // A run reserves room for every sheet before its first draw; a limit of 1024 sheets' room
+    // lets 1000 through and not 1100.
     struct Case {
         std::string count;
         bool fits;
@@ -155,7 +184,7 @@ TEST(GenerateEntry, ARunThatDoesNotFitInMemoryLeavesNoTextAndDrawsNothing) {
         test::RecordingRandom random(production);
         std::optional<RunError> error;
         {
-            const AllocationLimit limit(1024 * 1024);
+            const AllocationLimit limit(1024 * reservedBytesPerSheet);
             error = CharacterGenerator {}.generate({.count = count}, writer, random);
             EXPECT_EQ(AllocationLimit::refusals(), fits ? 0 : 1);
         }

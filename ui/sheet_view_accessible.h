@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace korvessa::ui {
+
+class SheetView;
+
+// What a screen reader learns of the output box: its text, caret and selection. Offsets count
+// UTF-16 code units, as the accessibility interfaces do; they are found through a per-line index
+// the editor keeps from the moment something first asks for an offset (for as long as the box
+// lives), so no query walks the whole text.
+class SheetViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit SheetViewAccessible(SheetView* view);
+
+    // The factory installed for the whole application; answers for sheet views only.
+    static QAccessibleInterface* create(const QString& className, QObject* object);
+
+    // Tells a listening screen reader where the caret now is.
+    static void announceCaret(SheetView& view);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text kind) const override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    SheetView* view() const;
+    void indexLines() const;
+    long positionOf(int offset) const;
+    int offsetOf(long position) const;
+
+    mutable bool linesIndexed = false;
+};
+
+} // namespace korvessa::ui
