@@ -8,43 +8,12 @@ set -euo pipefail
 program=$1
 exec </dev/null
 
-work=$(mktemp -d)
-server_pid=
-program_pid=
-feeder_pid=
-cleanup() {
-    local status=$?
-    for pid in $feeder_pid $program_pid $server_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_xvfb
+export DISPLAY=$x_display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvessa D6 NPC generator Ver\. 1\.2$' | head -n1) ||
-    fail "no main window: $(cat "$work/program.log")"
+start_program "$program"
 
 # The count box sits at (576, 320), 33 by 33; "Generate" at (552, 520); the output box at (8, 16).
 xdotool mousemove --window "$window" 592 337 click 1 key --window "$window" ctrl+a
@@ -55,12 +24,12 @@ sleep 2
 printf 'TYPE: Twi\xc2\xb4lek pilot\r\nflame rifle (FR:\xc2\xbd), \r\n\r\nlast line' >"$work/sample"
 xclip -i -selection clipboard -loops 1 "$work/sample" &
 feeder_pid=$!
+started_pids+=("$feeder_pid")
 sleep 0.3
 xdotool mousemove --window "$window" 150 300 click 1
 xdotool key --window "$window" ctrl+End ctrl+v
 timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
     fail "the box did not paste from the clipboard"
-feeder_pid=
 xdotool key --window "$window" ctrl+a ctrl+c
 sleep 1
 

@@ -9,23 +9,7 @@ program=$1
 output=$2
 exec </dev/null
 
-work=$(mktemp -d)
-server_pid=
-program_pid=
-cleanup() {
-    local status=$?
-    for pid in $program_pid $server_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # Without any display the program says so in one sentence instead of aborting.
 if message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1); then
@@ -33,25 +17,10 @@ if message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&
 fi
 [[ "$message" == *"DISPLAY"* && "$message" != *"qt.qpa"* ]] || fail "no-display message: $message"
 
-# Xvfb picks a free display number itself and writes it to the descriptor given.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_xvfb
+export DISPLAY=$x_display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvessa D6 NPC generator Ver\. 1\.2$' | head -n1) ||
-    fail "no main window: $(cat "$work/program.log")"
+start_program "$program"
 
 # With no window manager the window has no frame, so its size is the client area's.
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')

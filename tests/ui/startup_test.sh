@@ -7,25 +7,7 @@ set -euo pipefail
 program=$1
 exec </dev/null
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local status=$?
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # A display number no X server listens on.
 free_display=99
@@ -83,7 +65,7 @@ stays_up() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
         "$program" >"$work/out" 2>"$work/err" &
     local pid=$!
-    pids+=("$pid")
+    started_pids+=("$pid")
     sleep "$seconds"
     kill -0 "$pid" 2>/dev/null || fail "$name: the program ended: $(cat "$work/err")"
     ! grep -q "Cannot open the window" "$work/err" || fail "$name: $(cat "$work/err")"
@@ -93,7 +75,7 @@ stays_up() {
 # A Wayland-only session, on a headless compositor.
 weston --backend=headless-backend.so --socket=korvessa-wayland --idle-time=0 \
     >"$work/weston.log" 2>&1 &
-pids+=("$!")
+started_pids+=("$!")
 for _ in $(seq 100); do
     [[ -S "$XDG_RUNTIME_DIR/korvessa-wayland" ]] && break
     sleep 0.1
@@ -102,16 +84,8 @@ done
 stays_up "Wayland only" 3 WAYLAND_DISPLAY=korvessa-wayland
 
 # A dead Wayland display beside a live X server: Qt falls back to X and the window opens.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=("$!")
-exec 3>&-
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=":$(head -n1 "$work/display")"
+start_xvfb
+display=$x_display
 stays_up "dead Wayland display beside X" 3 DISPLAY="$display" WAYLAND_DISPLAY=korvessa-none
 DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible \
     --name '^Korvessa D6 NPC generator Ver\. 1\.2$' >/dev/null || fail "no main window on X"

@@ -1,0 +1,49 @@
+# Shared by the tests that start the real program on a virtual display: a scratch folder, the
+# processes they start (stopped again on exit, last started first), and the X server itself.
+# Sourced by a script that has already set -euo pipefail.
+work=$(mktemp -d)
+started_pids=()
+cleanup() {
+    local status=$?
+    local index
+    for ((index = ${#started_pids[@]} - 1; index >= 0; index--)); do
+        kill "${started_pids[index]}" 2>/dev/null || true
+        wait "${started_pids[index]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Starts Xvfb, which picks a free display number itself and writes it to the descriptor given,
+# and sets `x_display` to that display (":N").
+start_xvfb() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    started_pids+=("$!")
+    exec 3>&-
+    for _ in $(seq 100); do
+        [[ -s "$work/display" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    x_display=":$(head -n1 "$work/display")"
+}
+
+# start_program PROGRAM: starts the program on $DISPLAY, sets `program_pid` and sets `window` to
+# its main window once that is shown.
+start_program() {
+    "$1" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    started_pids+=("$program_pid")
+    window=$(timeout 20 xdotool search --sync --onlyvisible \
+        --name '^Korvessa D6 NPC generator Ver\. 1\.2$' | head -n1) ||
+        fail "no main window: $(cat "$work/program.log")"
+}
