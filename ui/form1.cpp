@@ -9,6 +9,7 @@
 #include "ui/fonts.h"
 #include "ui/form1_layout.h"
 #include "ui/form2.h"
+#include "ui/freed_memory.h"
 #include "ui/handler_guard.h"
 #include "ui/pictures.h"
 #include "ui/sheet_view.h"
@@ -23,9 +24,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cassert>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <span>
 
 namespace korvessa::ui {
@@ -107,15 +105,6 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-// The box has just let go of the previous run's text and the writer of this run's buffer.
-// glibc keeps freed pages for reuse, so without this several megabytes of a 32767-sheet run
-// would stay with the process after the next, small run.
-void returnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 } // namespace
 

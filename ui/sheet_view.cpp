@@ -1,6 +1,7 @@
 #include "ui/sheet_view.h"
 
 #include "ui/fonts.h"
+#include "ui/freed_memory.h"
 #include "ui/sheet_view_accessible.h"
 
 #include <QAccessible>
@@ -542,8 +543,15 @@ void SheetView::copySelection() {
         copy();
         return;
     }
-    const QByteArray bytes =
-        bytesBetween(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND));
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    // A large copy comes on top of the text and its styles; pages the heap kept from wrapping
+    // and typing go back first, so the copy costs its own size and no more.
+    constexpr long largeCopy = 1 << 20;
+    if (end - start >= largeCopy) {
+        returnFreedMemory();
+    }
+    const QByteArray bytes = bytesBetween(start, end);
     if (bytes.isEmpty()) {
         return;
     }
