@@ -185,6 +185,8 @@ bool SheetView::setSheetText(std::string_view utf8) {
         SendScintilla(SCI_CLEARALL);
     }
     styledTail = -1;
+    // A new text is not the one copied last, though the editor counts it as unmodified.
+    lastCopy = nullptr;
     wrapSettled = false;
     displayRowsSeen = -1;
     wrapWatch.start();
@@ -532,8 +534,7 @@ void SheetView::offerSelection() {
                                if (view == nullptr) {
                                    return QByteArray();
                                }
-                               return view->bytesBetween(view->SendScintilla(SCI_GETSELECTIONSTART),
-                                                         view->SendScintilla(SCI_GETSELECTIONEND));
+                               return view->selectedBytes();
                            }),
                            QClipboard::Selection);
 }
@@ -555,7 +556,25 @@ void SheetView::copySelection() {
     if (bytes.isEmpty()) {
         return;
     }
-    QGuiApplication::clipboard()->setMimeData(new Utf8MimeData([bytes] { return bytes; }));
+    auto* onClipboard = new Utf8MimeData([bytes] { return bytes; });
+    QGuiApplication::clipboard()->setMimeData(onClipboard);
+    // The text has no file to be saved to, so its save point is free to mark the text as it
+    // was at this copy; an edit leaves it, and undoing the edit comes back to it.
+    lastCopy = onClipboard;
+    lastCopyStart = start;
+    SendScintilla(SCI_SETSAVEPOINT);
+}
+
+QByteArray SheetView::selectedBytes() const {
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    if (const auto* copied = dynamic_cast<const Utf8MimeData*>(lastCopy.data());
+        copied != nullptr && start == lastCopyStart && SendScintilla(SCI_GETMODIFY) == 0) {
+        if (QByteArray bytes = copied->bytes(); bytes.size() == end - start) {
+            return bytes;
+        }
+    }
+    return bytesBetween(start, end);
 }
 
 QMimeData* SheetView::toMimeData(const QByteArray& text, bool rectangular) const {

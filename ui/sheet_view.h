@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #include <string>
@@ -29,6 +30,11 @@ public:
 
     // The bytes from one position to another, as another program would receive them.
     QByteArray bytesBetween(long start, long end) const;
+
+    // The selected bytes, as the primary selection hands them to another program. While the
+    // text is as it was at the last copy and the same range is selected, these are the copy's
+    // own bytes, shared rather than copied again.
+    QByteArray selectedBytes() const;
 
     // The box's colours, the same in any palette: the window's pictures are light, so the box
     // is too.
@@ -66,6 +72,11 @@ private:
 
     // How far from the end of the text the styles given so far reach, or -1 for none yet.
     long styledTail = -1;
+
+    // What the last copy put on the clipboard, for as long as the clipboard holds it, and where
+    // in the text it began.
+    QPointer<QMimeData> lastCopy;
+    long lastCopyStart = -1;
 
     // Whether the editor has wrapped every line since the text was last set.
     bool wrapSettled = true;

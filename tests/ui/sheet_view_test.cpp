@@ -112,6 +112,7 @@ private slots:
 
     void stylingKeepsTheTextAndSplitsItAtWords();
     void copyHandsOverTheExactBytes();
+    void selectionSharesTheLastCopyWhileTheTextIsUnchanged();
     void tabLeavesTheBoxAndCtrlTabTypesATab();
     void ctrlEndShowsTheEnd();
     void caretKeysAfterCtrlEndLeaveTheWrappingForLater();
@@ -218,6 +219,35 @@ void SheetViewTest::copyHandsOverTheExactBytes() {
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box()->sheetText(), sample + sample);
+}
+
+void SheetViewTest::selectionSharesTheLastCopyWhileTheTextIsUnchanged() {
+    open();
+    QVERIFY(box()->setSheetText(sample));
+    box()->setFocus();
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_C, Qt::ControlModifier);
+    const QByteArray copied =
+        QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain;charset=utf-8"));
+    // Asked for the selection after the copy, the box hands out the copy itself: a large run
+    // is not held a third time while another program reads it.
+    QVERIFY(box()->selectedBytes().isSharedWith(copied));
+
+    // An edit makes the selection read from the text again; undoing it brings the copy back.
+    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box(), QStringLiteral("x"));
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box()->selectedBytes().toStdString(), sample + "x");
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(box()->selectedBytes().isSharedWith(copied));
+
+    // A new run of the same length is not the text that was copied.
+    std::string other = sample;
+    other.front() = other.front() == 'N' ? 'M' : 'N';
+    QVERIFY(box()->setSheetText(other));
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box()->selectedBytes().toStdString(), other);
 }
 
 void SheetViewTest::tabLeavesTheBoxAndCtrlTabTypesATab() {
