@@ -51,8 +51,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # The libraries come from the binary itself; the fonts the windows name are only looked up by
-# name at run time, and a stand-in face is used without them.
+# name at run time, and a stand-in face is used without them. Qt's Wayland platform is a plugin
+# loaded at run time too: without it a Wayland-only session has to go through XWayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-klaudia-berenika")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-klaudia-berenika, qt6-wayland")
 
 include(CPack)
