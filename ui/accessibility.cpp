@@ -2,6 +2,7 @@
 
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/sheet_view_accessible.h"
 
 #include <QAccessibleWidget>
 
@@ -23,6 +24,9 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
 
 void installAccessibleRoles() {
     QAccessible::installFactory(&windowInterface);
+    // The output box's own interface answers before the editor's, which walks the whole text
+    // at every keystroke.
+    QAccessible::installFactory(&SheetViewAccessible::create);
 }
 
 } // namespace korvessa::ui

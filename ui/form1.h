@@ -15,7 +15,6 @@ class QPushButton;
 namespace korvessa {
 class RandomSource;
 struct GenerationOptions;
-struct RunError;
 } // namespace korvessa
 
 namespace korvessa::ui {
@@ -49,7 +48,6 @@ private:
     void clearText();
     void showReadMe();
     void generate();
-    void showRunError(const RunError& error);
 
     void stepCount(int step);
     void showCountMessage(const QString& message);

@@ -58,32 +58,20 @@ private:
 // the whole text, and its styles, to grow.
 constexpr std::size_t typingRoom = 64 * 1024;
 
+// The box's colours, the same in any palette: the window's pictures are light, so the box is
+// too. The border is a quiet grey; the window's style draws the focus ring over it.
+constexpr QColor paperColour {0xFF, 0xFF, 0xFF};
+constexpr QColor inkColour {0x1A, 0x1A, 0x1A};
+constexpr QColor selectionColour {0x1F, 0x5F, 0xBF};
+constexpr QColor borderColour {0xBD, 0xBD, 0xBD};
+
 bool isBlank(unsigned char byte) {
     return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
 }
 
 } // namespace
 
-QColor SheetView::paperColour() {
-    return {0xFF, 0xFF, 0xFF};
-}
-
-QColor SheetView::inkColour() {
-    return {0x1A, 0x1A, 0x1A};
-}
-
-QColor SheetView::focusColour() {
-    return {0x1F, 0x5F, 0xBF};
-}
-
 SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
-    // Ours answers before the editor's own, which walks the whole text at every keystroke.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&SheetViewAccessible::create);
-        return true;
-    }();
-    (void)accessibleInstalled;
-
     setUtf8(true);
     // Return types CR LF like the sheets, so copied text has one kind of line break.
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
@@ -105,26 +93,25 @@ SheetView::SheetView(QWidget* parent) : QsciScintilla(parent) {
     // Every style in the same plain face and colours, so nothing looks like an editor, and the
     // same in a dark palette as in a light one.
     setFont(sheetViewFont());
-    setPaper(paperColour());
-    setColor(inkColour());
+    setPaper(paperColour);
+    setColor(inkColour);
     SendScintilla(SCI_STYLECLEARALL);
-    setCaretForegroundColor(inkColour());
-    setSelectionBackgroundColor(focusColour());
-    setSelectionForegroundColor(paperColour());
+    setCaretForegroundColor(inkColour);
+    setSelectionBackgroundColor(selectionColour);
+    setSelectionForegroundColor(paperColour);
 
     // A little room between the border and the text.
     SendScintilla(SCI_SETMARGINLEFT, 0UL, 4L);
     SendScintilla(SCI_SETMARGINRIGHT, 0UL, 2L);
     setViewportMargins(0, 3, 0, 0);
     QPalette own = palette();
-    own.setColor(QPalette::Window, paperColour());
-    own.setColor(QPalette::Base, paperColour());
+    own.setColor(QPalette::Window, paperColour);
+    own.setColor(QPalette::Base, paperColour);
+    own.setColor(QPalette::WindowText, borderColour);
     setPalette(own);
     setAutoFillBackground(true);
-    // A plain border that turns a strong blue while the box has the focus.
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(2);
-    showFocus(false);
 
     // A mid-grey thumb on a light groove, whatever the palette or the style: styles draw the
     // thumb from the button colour, most of them lighter than the groove.
@@ -590,23 +577,6 @@ QByteArray SheetView::fromMimeData(const QMimeData* source, bool& rectangular) c
         return own->bytes();
     }
     return QsciScintilla::fromMimeData(source, rectangular);
-}
-
-void SheetView::focusInEvent(QFocusEvent* event) {
-    QsciScintilla::focusInEvent(event);
-    showFocus(true);
-}
-
-void SheetView::focusOutEvent(QFocusEvent* event) {
-    QsciScintilla::focusOutEvent(event);
-    showFocus(false);
-}
-
-void SheetView::showFocus(bool focused) {
-    QPalette own = palette();
-    own.setColor(QPalette::WindowText, focused ? focusColour() : QColor(0xBD, 0xBD, 0xBD));
-    setPalette(own);
-    update();
 }
 
 void SheetView::announceCaret() {

@@ -36,17 +36,9 @@ public:
     // own bytes, shared rather than copied again.
     QByteArray selectedBytes() const;
 
-    // The box's colours, the same in any palette: the window's pictures are light, so the box
-    // is too.
-    static QColor paperColour();
-    static QColor inkColour();
-    static QColor focusColour();
-
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
@@ -67,7 +59,6 @@ private:
     void selectEverything();
     void copySelection();
     void offerSelection();
-    void showFocus(bool focused);
     void announceCaret();
 
     // How far from the end of the text the styles given so far reach, or -1 for none yet.

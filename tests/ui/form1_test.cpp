@@ -8,6 +8,7 @@
 #include "ui/form1.h"
 #include "ui/sheet_view.h"
 #include "ui/wrapping_buttons.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,29 +30,15 @@ using korvessa::CharacterGenerator;
 using korvessa::GenerationOptions;
 using korvessa::SheetWriter;
 using korvessa::SystemRandomSource;
+using korvessa::test::engineText;
+using korvessa::test::fixedClock;
+using korvessa::test::fromView;
 using korvessa::ui::Form1;
 using korvessa::ui::SheetView;
 
 namespace {
 
-// A clock that never moves, so reseeds are as repeatable as the draws.
-std::uint64_t fixedClock() {
-    return 20260101;
-}
-
 constexpr std::uint64_t seed = 1234;
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// What the engine writes for these options on a fresh source with the window's seed.
-std::string engineText(const GenerationOptions& options) {
-    SystemRandomSource random(seed, &fixedClock);
-    SheetWriter writer;
-    const auto error = CharacterGenerator {}.generate(options, writer, random);
-    return error ? std::string {} : std::string {writer.text()};
-}
 
 } // namespace
 
@@ -515,7 +502,7 @@ void Form1Test::generateWritesWhatTheEngineWrites() {
     options.mostlyHumans = mostlyHumans;
     options.noShamansOrSavages = noShamansOrSavages;
     options.count = count.toStdString();
-    const std::string expected = engineText(options);
+    const std::string expected = engineText(options, seed);
     QVERIFY(expected.starts_with("NAME: "));
     QCOMPARE(shownText(), expected);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -564,7 +551,7 @@ void Form1Test::everyOptionStandsForItsSpeciesOrType() {
     if (type != 0) {
         options.characterType = static_cast<korvessa::CharacterType>(type);
     }
-    QCOMPARE(shownText(), engineText(options));
+    QCOMPARE(shownText(), engineText(options, seed));
 }
 
 void Form1Test::generateReplacesTheText() {
@@ -633,7 +620,7 @@ void Form1Test::pastedCountsGenerate() {
     click("Command1");
     GenerationOptions options;
     options.count = "3";
-    QCOMPARE(shownText(), engineText(options));
+    QCOMPARE(shownText(), engineText(options, seed));
 }
 
 void Form1Test::badCountsKeepTheTextAndSayWhy_data() {

@@ -1,11 +1,9 @@
 #include "contrast.h"
-#include "engine/character_generator.h"
-#include "engine/generation_options.h"
 #include "engine/random_source.h"
-#include "engine/sheet_writer.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/sheet_view.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,31 +15,16 @@
 #include <memory>
 #include <string>
 
-using korvessa::CharacterGenerator;
-using korvessa::GenerationOptions;
-using korvessa::SheetWriter;
 using korvessa::SystemRandomSource;
 using korvessa::test::contrast;
+using korvessa::test::engineText;
+using korvessa::test::fixedClock;
 using korvessa::ui::Form1;
 using korvessa::ui::SheetView;
 
 namespace {
 
-std::uint64_t fixedClock() {
-    return 20260101;
-}
-
 constexpr std::uint64_t seed = 99;
-
-// What the engine writes for a count on a fresh source with the window's seed.
-std::string engineText(const std::string& count) {
-    SystemRandomSource random(seed, &fixedClock);
-    SheetWriter writer;
-    GenerationOptions options;
-    options.count = count;
-    const auto error = CharacterGenerator {}.generate(options, writer, random);
-    return error ? std::string {} : std::string {writer.text()};
-}
 
 } // namespace
 
@@ -99,7 +82,7 @@ void KeyboardTest::startsOnGenerate() {
     QCOMPARE(QApplication::focusWidget(), child<QWidget>("Command1"));
     // Return straight away makes the sheets.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(child<SheetView>("Text")->sheetText(), engineText("1"));
+    QCOMPARE(child<SheetView>("Text")->sheetText(), engineText({.count = "1"}, seed));
 }
 
 void KeyboardTest::returnAndEnterPressTheFocusedButton_data() {
@@ -151,7 +134,7 @@ void KeyboardTest::returnInTheCountBoxGenerates() {
     QTest::keyClicks(box, QStringLiteral("3"));
     const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(box, static_cast<Qt::Key>(key), modifiers);
-    QCOMPARE(child<SheetView>("Text")->sheetText(), engineText("3"));
+    QCOMPARE(child<SheetView>("Text")->sheetText(), engineText({.count = "3"}, seed));
     QCOMPARE(QApplication::focusWidget(), box); // typing can go on
 }
 

@@ -5,6 +5,7 @@
 #include "ui/form1.h"
 #include "ui/handler_guard.h"
 #include "ui/sheet_view.h"
+#include "window_test_support.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,18 +19,12 @@
 
 using korvessa::SystemRandomSource;
 using korvessa::test::AllocationLimit;
+using korvessa::test::fixedClock;
+using korvessa::test::fromView;
 using korvessa::ui::Form1;
 using korvessa::ui::SheetView;
 
 namespace {
-
-std::uint64_t fixedClock() {
-    return 20260101;
-}
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string lines(int count, std::string_view line) {
     std::string text;

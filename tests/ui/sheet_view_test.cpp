@@ -2,6 +2,7 @@
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/sheet_view.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,15 +21,12 @@
 #include <string>
 
 using korvessa::SystemRandomSource;
+using korvessa::test::fixedClock;
 using korvessa::ui::Form1;
 using korvessa::ui::SheetView;
 using Base = QsciScintillaBase;
 
 namespace {
-
-std::uint64_t fixedClock() {
-    return 20260101;
-}
 
 // A little of everything a sheet holds: CR LF, the acute accent of "Twi´lek", the one-half of
 // a dice code, runs of blanks, the separator line, and a stretch without blanks made of
