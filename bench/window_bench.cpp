@@ -19,8 +19,8 @@
 #include "engine/character_generator.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
-#include "ui/application.h"
-#include "ui/form1.h"
+#include "ui/app/application.h"
+#include "ui/windows/form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>

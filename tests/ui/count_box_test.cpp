@@ -1,5 +1,5 @@
-#include "ui/application.h"
-#include "ui/count_box.h"
+#include "ui/app/application.h"
+#include "ui/controls/count_box.h"
 
 #include <QTest>
 #include <string>

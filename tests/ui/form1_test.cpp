@@ -4,10 +4,10 @@
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
 #include "species/profiles.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/sheet_view.h"
-#include "ui/wrapping_buttons.h"
+#include "ui/app/application.h"
+#include "ui/controls/wrapping_buttons.h"
+#include "ui/sheet_view/sheet_view.h"
+#include "ui/windows/form1.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
-#include "ui/application.h"
-#include "ui/form2.h"
+#include "ui/app/application.h"
+#include "ui/windows/form2.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "contrast.h"
 #include "engine/random_source.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/sheet_view.h"
+#include "ui/app/application.h"
+#include "ui/sheet_view/sheet_view.h"
+#include "ui/windows/form1.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>

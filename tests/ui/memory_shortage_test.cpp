@@ -1,10 +1,10 @@
 #include "engine/generation_options.h"
 #include "engine/random_source.h"
 #include "tests/allocation_limit.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/handler_guard.h"
-#include "ui/sheet_view.h"
+#include "ui/app/application.h"
+#include "ui/app/handler_guard.h"
+#include "ui/sheet_view/sheet_view.h"
+#include "ui/windows/form1.h"
 #include "window_test_support.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "engine/random_source.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/sheet_view.h"
+#include "ui/app/application.h"
+#include "ui/sheet_view/sheet_view.h"
+#include "ui/windows/form1.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>
@@ -420,8 +420,8 @@ void SheetViewTest::screenReadersGetTextCaretAndSelection() {
     text->selection(0, &start, &end);
     QCOMPARE(start, 2);
     QCOMPARE(end, 11);
-    QCOMPARE(box()->bytesBetween(box()->SendScintilla(Base::SCI_GETSELECTIONSTART),
-                                 box()->SendScintilla(Base::SCI_GETSELECTIONEND)),
+    const auto editor = box()->editorCalls();
+    QCOMPARE(editor.bytes(editor.selectionStart(), editor.selectionEnd()),
              QByteArray("i\xC2\xB4lek 4D\xC2\xBD"));
     text->removeSelection(0);
     QCOMPARE(text->selectionCount(), 0);

@@ -1,8 +1,8 @@
 #include "contrast.h"
 #include "engine/random_source.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "ui/app/application.h"
+#include "ui/windows/form1.h"
+#include "ui/windows/form2.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,8 +1,9 @@
-#include "ui/form2.h"
+#include "ui/windows/form2.h"
 
-#include "ui/fonts.h"
-#include "ui/pictures.h"
-#include "ui/window_style.h"
+#include "ui/look/colours.h"
+#include "ui/look/fonts.h"
+#include "ui/look/pictures.h"
+#include "ui/look/window_style.h"
 
 #include <QLabel>
 #include <QPainter>

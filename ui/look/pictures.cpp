@@ -1,4 +1,4 @@
-#include "ui/pictures.h"
+#include "ui/look/pictures.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

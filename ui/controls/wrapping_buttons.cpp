@@ -1,6 +1,7 @@
-#include "ui/wrapping_buttons.h"
+#include "ui/controls/wrapping_buttons.h"
 
-#include "ui/window_style.h"
+#include "ui/look/colours.h"
+#include "ui/look/window_style.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,7 +1,7 @@
-#include "ui/count_box.h"
+#include "ui/controls/count_box.h"
 
 #include "engine/generation_options.h"
-#include "ui/fonts.h"
+#include "ui/look/fonts.h"
 
 #include <QApplication>
 #include <QScreen>

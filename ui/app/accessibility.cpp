@@ -1,8 +1,8 @@
-#include "ui/accessibility.h"
+#include "ui/app/accessibility.h"
 
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/sheet_view_accessible.h"
+#include "ui/sheet_view/sheet_view_accessible.h"
+#include "ui/windows/form1.h"
+#include "ui/windows/form2.h"
 
 #include <QAccessibleWidget>
 

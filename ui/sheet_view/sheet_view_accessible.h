@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/sheet_view/editor_calls.h"
+
 #include <QAccessibleWidget>
 
 namespace korvessa::ui {
@@ -40,7 +42,8 @@ public:
 
 private:
     SheetView* view() const;
-    void indexLines() const;
+    // The view's editor calls, with the index of UTF-16 offsets made.
+    EditorCalls editor() const;
     long positionOf(int offset) const;
     int offsetOf(long position) const;
 

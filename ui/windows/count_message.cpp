@@ -1,4 +1,4 @@
-#include "ui/count_message.h"
+#include "ui/windows/count_message.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "ui/application.h"
+#include "ui/app/application.h"
 
-#include "ui/accessibility.h"
-#include "ui/fonts.h"
-#include "ui/window_style.h"
+#include "ui/app/accessibility.h"
+#include "ui/look/fonts.h"
+#include "ui/look/window_style.h"
 
 #include <QApplication>
 #include <QIcon>

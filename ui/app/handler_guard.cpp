@@ -1,4 +1,4 @@
-#include "ui/handler_guard.h"
+#include "ui/app/handler_guard.h"
 
 #include <QMessageBox>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "engine/random_source.h"
-#include "ui/application.h"
-#include "ui/display_check.h"
-#include "ui/form1.h"
+#include "ui/app/application.h"
+#include "ui/app/display_check.h"
+#include "ui/windows/form1.h"
 
 #include <QApplication>
 #include <cstdlib>

@@ -1,0 +1,190 @@
+#include "ui/sheet_view/caret_while_wrapping.h"
+
+#include <QKeyEvent>
+#include <Qsci/qsciscintillabase.h>
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace korvessa::ui {
+
+CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, std::function<void()> onExtended)
+    : view(box), editor(box), selectionExtended(std::move(onExtended)) {
+    wrapWatch.setInterval(100);
+    QObject::connect(&wrapWatch, &QTimer::timeout, &wrapWatch, [this] { watchWrapping(); });
+}
+
+void CaretWhileWrapping::textReplaced() {
+    wrapSettled = false;
+    displayRowsSeen = -1;
+    wrapWatch.start();
+}
+
+bool CaretWhileWrapping::keyPressed(const QKeyEvent& event) {
+    return !wrapSettled && moveByRow(event);
+}
+
+void CaretWhileWrapping::watchWrapping() {
+    // The wrapping is over once the number of display lines stays put for a while.
+    const long rows = editor.displayRowOfLine(editor.lineCount());
+    if (rows == displayRowsSeen) {
+        wrapSettled = true;
+        wrapWatch.stop();
+    }
+    displayRowsSeen = rows;
+}
+
+bool CaretWhileWrapping::moveByRow(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool extend = modifiers.testFlag(Qt::ShiftModifier);
+    const bool byWord = modifiers.testFlag(Qt::ControlModifier);
+    if ((modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) != Qt::NoModifier ||
+        (byWord && event.key() != Qt::Key_Left && event.key() != Qt::Key_Right)) {
+        return false;
+    }
+    const long caret = editor.caret();
+    const long rowHeight = std::max(1L, editor.rowHeight());
+    const long screenRows = std::max(1L, editor.rowsOnScreen());
+    const QPoint at = editor.pointOf(caret);
+    if (caret != chosenXFor) {
+        chosenX = at.x();
+    }
+    long rows = 0;
+    long target = -1;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        target = byWord ? wordStartBefore(caret) : editor.positionBefore(caret);
+        break;
+    case Qt::Key_Right:
+        target = byWord ? wordStartAfter(caret) : editor.positionAfter(caret);
+        break;
+    case Qt::Key_Home:
+        target = editor.positionAt(QPoint(0, at.y()));
+        break;
+    case Qt::Key_End:
+        target = editor.positionAt(QPoint(view.viewport()->width(), at.y()));
+        break;
+    case Qt::Key_Up:
+        rows = -1;
+        break;
+    case Qt::Key_Down:
+        rows = 1;
+        break;
+    case Qt::Key_PageUp:
+        rows = -std::max(1L, screenRows - 1);
+        break;
+    case Qt::Key_PageDown:
+        rows = std::max(1L, screenRows - 1);
+        break;
+    default:
+        return false;
+    }
+    if (rows != 0) {
+        // Page keys scroll by as many rows as they move; the arrows scroll only at the edge.
+        const long top = editor.firstVisibleRow();
+        const long caretRow = std::clamp(at.y() / rowHeight, 0L, screenRows - 1);
+        long screenRow = caretRow + rows;
+        long scroll = 0;
+        if (rows == -1 || rows == 1) {
+            scroll = screenRow < 0 ? screenRow : std::max(0L, screenRow - (screenRows - 1));
+        } else {
+            scroll = std::max(rows, -top);
+        }
+        if (scroll != 0) {
+            editor.scrollRows(scroll);
+            view.viewport()->repaint();
+        }
+        screenRow = std::clamp(caretRow + rows - scroll, 0L, screenRows - 1);
+        target = editor.positionAt(QPoint(static_cast<int>(chosenX),
+                                          static_cast<int>(screenRow * rowHeight + rowHeight / 2)));
+    }
+    if (extend) {
+        editor.setMainCaret(target);
+        selectionExtended();
+    } else {
+        editor.placeCaret(target);
+    }
+    if (rows == 0) {
+        chosenX = editor.pointOf(target).x();
+        // Left, Right, Home and End at the screen's edge bring the caret's row into view.
+        const long y = editor.pointOf(target).y();
+        if (y < 0 || y >= screenRows * rowHeight) {
+            editor.scrollRows(y < 0 ? -1L : 1L);
+        }
+    }
+    chosenXFor = target;
+    return true;
+}
+
+int CaretWhileWrapping::characterClass(long position) const {
+    // 0 for blanks, 1 for letters, digits and anything beyond ASCII, 2 for punctuation: a word
+    // move skips one run of a class, as the editor's own does.
+    const auto byte = static_cast<unsigned char>(editor.charAt(position));
+    if (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n') {
+        return 0;
+    }
+    return byte >= 0x80 || std::isalnum(byte) != 0 || byte == '_' ? 1 : 2;
+}
+
+long CaretWhileWrapping::wordStartBefore(long position) const {
+    while (position > 0 && characterClass(position - 1) == 0) {
+        --position;
+    }
+    if (position > 0) {
+        const int kind = characterClass(position - 1);
+        while (position > 0 && characterClass(position - 1) == kind) {
+            --position;
+        }
+    }
+    return position;
+}
+
+long CaretWhileWrapping::wordStartAfter(long position) const {
+    const long length = editor.length();
+    if (position < length && characterClass(position) != 0) {
+        const int kind = characterClass(position);
+        while (position < length && characterClass(position) == kind) {
+            ++position;
+        }
+    }
+    while (position < length && characterClass(position) == 0) {
+        ++position;
+    }
+    return position;
+}
+
+void CaretWhileWrapping::goToEnd(bool extendSelection) {
+    // The editor's own command first wraps every line not yet wrapped, which for a large run
+    // freezes the window for seconds. Placing the caret and scrolling by display line needs only
+    // the last lines wrapped.
+    const long length = editor.length();
+    if (extendSelection) {
+        if (editor.selectionCount() > 1) {
+            editor.select(editor.anchor(), length);
+        }
+        editor.setMainCaret(length);
+        selectionExtended();
+    } else {
+        editor.placeCaret(length);
+    }
+    editor.chooseCaretX();
+    scrollToEnd();
+}
+
+void CaretWhileWrapping::scrollToEnd() {
+    // Scrolling to the last display line and painting wraps the lines then on the screen,
+    // which may push the end further down; a few rounds settle it.
+    constexpr int rounds = 4;
+    long top = -1;
+    for (int round = 0; round < rounds; ++round) {
+        editor.scrollToEnd();
+        view.viewport()->repaint();
+        const long settled = editor.firstVisibleRow();
+        if (settled == top) {
+            break;
+        }
+        top = settled;
+    }
+}
+
+} // namespace korvessa::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/sheet_view/editor_calls.h"
+
+#include <QTimer>
+#include <functional>
+
+class QKeyEvent;
+class QsciScintillaBase;
+
+namespace korvessa::ui {
+
+// The caret of the output box while the editor is still wrapping a new text's lines in idle
+// time. Until it has finished, any caret movement the editor makes among the lines not yet
+// wrapped first wraps all the rest, seconds for a large run. Meanwhile this moves the caret
+// itself, by display row on the screen, which needs only the lines on the screen wrapped; the
+// view hands it the caret keys first.
+class CaretWhileWrapping {
+public:
+    // `selectionExtended` runs whenever a key here extends the selection.
+    CaretWhileWrapping(QsciScintillaBase& view, std::function<void()> selectionExtended);
+
+    // A new text is in the box: its lines are about to be wrapped.
+    void textReplaced();
+
+    // Moves the caret for the arrows, Ctrl with Left and Right, Page Up and Down, Home and End
+    // (with or without Shift) while lines are still being wrapped, and says whether it did;
+    // false leaves the key to the editor.
+    bool keyPressed(const QKeyEvent& event);
+
+    // Ctrl+End, or Ctrl+Shift+End when extending: to the end of the text at any time, with only
+    // the last lines wrapped.
+    void goToEnd(bool extendSelection);
+
+private:
+    void watchWrapping();
+    bool moveByRow(const QKeyEvent& event);
+    int characterClass(long position) const;
+    long wordStartBefore(long position) const;
+    long wordStartAfter(long position) const;
+    void scrollToEnd();
+
+    QsciScintillaBase& view;
+    EditorCalls editor;
+    std::function<void()> selectionExtended;
+
+    // Whether the editor has wrapped every line since the text was last set.
+    bool wrapSettled = true;
+    long displayRowsSeen = -1;
+    QTimer wrapWatch;
+
+    // The horizontal place vertical moves aim for, and the caret position it was taken at.
+    long chosenX = 0;
+    long chosenXFor = -1;
+};
+
+} // namespace korvessa::ui

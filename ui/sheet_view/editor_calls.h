@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <cstddef>
+#include <string_view>
+
+class QsciScintillaBase;
+
+namespace korvessa::ui {
+
+// The editor's messages that the output box, its parts, its accessible interface, the tests and
+// the benchmarks use, as typed calls: positions are byte offsets into the UTF-8 text, lines are
+// the text's own lines (display rows say so), and no caller spells a raw message or a cast.
+// Holds a reference only; copy it freely for as long as the editor lives.
+class EditorCalls {
+public:
+    explicit EditorCalls(QsciScintillaBase& target) : editor(&target) {}
+
+    // Set-up.
+    void useCrLfLineEnds() const;
+    void setWrapping(bool atBlanks) const;
+    void hideHorizontalScrollBar() const;
+    void sendNoModificationNotices() const;
+    void keepNoLineLayouts() const;
+    void rememberRunWidths(long runs) const;
+    void setTextMargins(long left, long right) const;
+    void styleEverythingAlike() const;
+    void styleByContainer() const;
+
+    // The text.
+    long length() const;
+    long lineCount() const;
+    char charAt(long position) const;
+    QByteArray bytes(long start, long end) const;
+    std::string text() const;
+    // A pointer to `length` bytes from `start`, valid until the next change.
+    const char* rangePointer(long start, long length) const;
+    void clearAll() const;
+    void allocate(std::size_t bytes) const;
+    void appendText(std::string_view utf8) const;
+    void replaceSelection(const char* utf8) const;
+    bool statusOk() const;
+    void resetStatus() const;
+
+    // Undo and the save point.
+    void collectUndo(bool on) const;
+    void emptyUndoBuffer() const;
+    void setSavePoint() const;
+    bool modified() const;
+
+    // Lines and positions.
+    long lineFromPosition(long position) const;
+    long positionFromLine(long line) const;
+    long positionBefore(long position) const;
+    long positionAfter(long position) const;
+
+    // UTF-16 offsets, as accessibility counts them, through the editor's per-line index. The
+    // index is kept up to date at every change once made, so it is made on first use only.
+    void indexUtf16Lines() const;
+    long utf16Offset(long position) const;
+    long positionOfUtf16(long offset) const;
+
+    // Styles.
+    long endStyled() const;
+    char styleAt(long position) const;
+    void startStyling(long position) const;
+    void setStyles(long length, const char* styles) const;
+
+    // Caret and selection.
+    long caret() const;
+    long anchor() const;
+    long selectionStart() const;
+    long selectionEnd() const;
+    long selectionCount() const;
+    bool selectionEmpty() const;
+    bool selectionIsRectangle() const;
+    long selectionStart(long index) const;
+    long selectionEnd(long index) const;
+    void select(long anchorAt, long caretAt) const;
+    void addSelection(long anchorAt, long caretAt) const;
+    void dropSelection(long index) const;
+    void setMainAnchor(long position) const;
+    void setMainCaret(long position) const;
+    void placeCaret(long position) const;
+    void goTo(long position) const;
+    void chooseCaretX() const;
+
+    // The screen: display rows, scrolling and points in the text area.
+    long rowHeight() const;
+    long rowsOnScreen() const;
+    long firstVisibleRow() const;
+    long displayRowOfLine(long line) const;
+    long wrapCount(long line) const;
+    void scrollRows(long rows) const;
+    void scrollToEnd() const;
+    void scrollRange(long anchorAt, long caretAt) const;
+    QPoint pointOf(long position) const;
+    long positionAt(QPoint point) const;
+    // -1 where the point is outside the text.
+    long positionAtClose(QPoint point) const;
+
+private:
+    long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+
+    QsciScintillaBase* editor;
+};
+
+} // namespace korvessa::ui

@@ -1,0 +1,115 @@
+#include "ui/sheet_view/sheet_clipboard.h"
+
+#include "ui/app/memory.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <Qsci/qsciscintilla.h>
+#include <functional>
+#include <utility>
+
+namespace korvessa::ui {
+namespace {
+
+// Plain text on the clipboard, held as UTF-8 bytes and handed out as they are: another program
+// asking for UTF-8 text gets them without a detour through a UTF-16 copy of tens of megabytes.
+// The bytes come from a source, so the primary selection can read what is selected when asked.
+class Utf8MimeData : public QMimeData {
+public:
+    explicit Utf8MimeData(std::function<QByteArray()> bytesSource)
+        : source(std::move(bytesSource)) {}
+
+    QByteArray bytes() const { return source(); }
+
+    QStringList formats() const override {
+        return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
+    }
+
+    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (!hasFormat(mimeType)) {
+            return {};
+        }
+        if (type.id() == QMetaType::QString) {
+            return QString::fromUtf8(source());
+        }
+        return source();
+    }
+
+private:
+    std::function<QByteArray()> source;
+};
+
+} // namespace
+
+SheetClipboard::SheetClipboard(QsciScintilla& box) : view(box), editor(box) {}
+
+void SheetClipboard::offerSelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) {
+        return;
+    }
+    // The box may be gone by the time another program asks.
+    QPointer<QsciScintilla> box(&view);
+    clipboard->setMimeData(new Utf8MimeData([box, this] {
+                               if (box == nullptr) {
+                                   return QByteArray();
+                               }
+                               return selectedBytes();
+                           }),
+                           QClipboard::Selection);
+}
+
+void SheetClipboard::copySelection() {
+    if (editor.selectionCount() != 1 || editor.selectionIsRectangle()) {
+        view.copy();
+        return;
+    }
+    const long start = editor.selectionStart();
+    const long end = editor.selectionEnd();
+    // A large copy comes on top of the text and its styles; pages the heap kept from wrapping
+    // and typing go back first, so the copy costs its own size and no more.
+    constexpr long largeCopy = 1 << 20;
+    if (end - start >= largeCopy) {
+        returnFreedMemory();
+    }
+    const QByteArray bytes = editor.bytes(start, end);
+    if (bytes.isEmpty()) {
+        return;
+    }
+    auto* onClipboard = new Utf8MimeData([bytes] { return bytes; });
+    QGuiApplication::clipboard()->setMimeData(onClipboard);
+    // The text has no file to be saved to, so its save point is free to mark the text as it
+    // was at this copy; an edit leaves it, and undoing the edit comes back to it.
+    lastCopy = onClipboard;
+    lastCopyStart = start;
+    editor.setSavePoint();
+}
+
+QByteArray SheetClipboard::selectedBytes() const {
+    const long start = editor.selectionStart();
+    const long end = editor.selectionEnd();
+    if (const auto* copied = dynamic_cast<const Utf8MimeData*>(lastCopy.data());
+        copied != nullptr && start == lastCopyStart && !editor.modified()) {
+        if (QByteArray bytes = copied->bytes(); bytes.size() == end - start) {
+            return bytes;
+        }
+    }
+    return editor.bytes(start, end);
+}
+
+QMimeData* SheetClipboard::mimeDataFor(const QByteArray& utf8) {
+    return new Utf8MimeData([utf8] { return utf8; });
+}
+
+std::optional<QByteArray> SheetClipboard::ownBytes(const QMimeData* data) {
+    if (const auto* own = dynamic_cast<const Utf8MimeData*>(data)) {
+        return own->bytes();
+    }
+    return std::nullopt;
+}
+
+} // namespace korvessa::ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/sheet_view/editor_calls.h"
+
+namespace korvessa::ui {
+
+// Gives the output box's text its word-run styles (see word_runs.h) when the editor asks for
+// them. The editor asks as it paints and wraps, so a large text is styled while the window is
+// idle, not while it is set.
+class SheetStyling {
+public:
+    explicit SheetStyling(EditorCalls calls) : editor(calls) {}
+
+    // Styles from the start of the line where the styles end up to `end`.
+    void styleUpTo(long end);
+
+    // A new text has no styles yet.
+    void textReplaced() { styledTail = -1; }
+
+private:
+    EditorCalls editor;
+    // How far from the end of the text the styles given so far reach, or -1 for none yet.
+    long styledTail = -1;
+};
+
+} // namespace korvessa::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/sheet_view/caret_while_wrapping.h"
+#include "ui/sheet_view/editor_calls.h"
+#include "ui/sheet_view/sheet_clipboard.h"
+#include "ui/sheet_view/sheet_styling.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <string>
+#include <string_view>
+
+class QMimeData;
+
+namespace korvessa::ui {
+
+// The output box: an editor built for large texts, dressed as a plain multi-line text box. It
+// holds the sheets as the writer's UTF-8 bytes, CR LF included, so that select-all and copy hand
+// them to another program exactly as written, and a 32767-sheet run shows in a fraction of a
+// second and stays quick to scroll, type in and copy. The view keeps the widget's behaviour and
+// hands each job to a part of its own: the word-run styling, the caret while lines are still
+// being wrapped, and the clipboard.
+class SheetView : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit SheetView(QWidget* parent);
+
+    // Replaces the whole text. The replacement itself cannot be undone; the user's edits can.
+    // All or nothing: when the memory for the new text cannot be had, returns false and leaves
+    // the text, its undo history and the scroll position as they were. Should the editor still
+    // report a failure once the old text is gone, the box is left empty and the result is false.
+    [[nodiscard]] bool setSheetText(std::string_view utf8);
+
+    // The whole text as UTF-8 bytes.
+    std::string sheetText() const;
+
+    // The selected bytes, as the primary selection hands them to another program.
+    QByteArray selectedBytes() const;
+
+    // The editor's messages as typed calls, for the box's accessible interface and the tests.
+    EditorCalls editorCalls() const { return editor; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+
+private:
+    void setWrapping(bool on);
+    void selectEverything();
+    void announceCaret();
+
+    EditorCalls editor;
+    SheetStyling styling;
+    SheetClipboard clipboard;
+    CaretWhileWrapping caret;
+};
+
+} // namespace korvessa::ui

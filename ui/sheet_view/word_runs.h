@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvessa::ui {
+
+// The style of each byte of the output box's text. The editor measures a line one run of a
+// single style at a time and remembers the widths of short runs only. Styles 0 and 1 look the
+// same; switching between them at each word start makes every word a short run of its own, so
+// its width is measured once per run of sheets instead of once per line. Long stretches without
+// blanks switch every few bytes (never inside a character) for the same reason. Each line starts
+// afresh, so a line's styles depend on its own text only.
+class WordRuns {
+public:
+    // Bytes since the last switch after which a stretch without blanks switches again.
+    static constexpr int longestStretch = 24;
+
+    // The style of the next byte; the byte after a line feed starts a new line.
+    char next(unsigned char byte);
+
+    // Starts again as at the beginning of a line.
+    void restart() { *this = WordRuns {}; }
+
+private:
+    char style = 0;
+    bool afterBlank = true;
+    int stretch = 0;
+};
+
+// The styles of one line's bytes, its line break included, as the digits '0' and '1'.
+std::string lineStyles(std::string_view line);
+
+} // namespace korvessa::ui
