@@ -1,4 +1,5 @@
 #include "ui/app/display_check.h"
+#include "ui/app/platform_start_watch.h"
 
 #include <QLoggingCategory>
 #include <QTest>

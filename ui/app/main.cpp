@@ -1,6 +1,6 @@
 #include "engine/random_source.h"
 #include "ui/app/application.h"
-#include "ui/app/display_check.h"
+#include "ui/app/platform_start_watch.h"
 #include "ui/windows/form1.h"
 
 #include <QApplication>

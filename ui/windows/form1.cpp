@@ -7,91 +7,80 @@
 #include "ui/app/handler_guard.h"
 #include "ui/app/memory.h"
 #include "ui/controls/count_box.h"
-#include "ui/controls/wrapping_buttons.h"
+#include "ui/controls/option_frame.h"
+#include "ui/controls/wrapping_check_box.h"
 #include "ui/look/colours.h"
 #include "ui/look/fonts.h"
 #include "ui/look/pictures.h"
 #include "ui/look/window_style.h"
 #include "ui/sheet_view/sheet_view.h"
-#include "ui/windows/count_message.h"
 #include "ui/windows/form1_layout.h"
 #include "ui/windows/form2.h"
+#include "ui/windows/messages.h"
+#include "ui/windows/object_names.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <algorithm>
-#include <cassert>
 #include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace korvessa::ui {
 namespace {
 
-// The button id of the "Random" options; species and types are numbered from 1.
+// The choice id of the "Random" options; species and types are numbered from 1.
 constexpr int randomId = 0;
 
 QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void placeChildren(QWidget* container, std::span<const Placement> placements) {
-    for (const auto& placement : placements) {
-        auto* child =
-            container->findChild<QWidget*>(fromView(placement.name), Qt::FindDirectChildrenOnly);
-        assert(child != nullptr);
-        child->setGeometry(toPixels(placement.geometry));
+void place(QWidget* control, Twips geometry) {
+    control->setGeometry(toPixels(geometry));
+}
+
+// The table row whose option button has the given name. The window's option tables and the
+// engine's tables name the same buttons; a name missing from one is a fault in the program.
+template <typename Row> const Row& rowOfOption(std::span<const Row> rows, std::string_view option) {
+    const auto found = std::ranges::find(rows, option, &Row::optionButton);
+    if (found == rows.end()) {
+        throw std::logic_error("no table row for the option button " + std::string(option));
     }
-}
-
-const SpeciesProfile& speciesOfOption(std::string_view option) {
-    const auto profiles = speciesProfiles();
-    const auto found = std::ranges::find(profiles, option, &SpeciesProfile::optionButton);
-    assert(found != profiles.end());
     return *found;
 }
 
-const CharacterTypeInfo& typeOfOption(std::string_view option) {
-    const auto types = characterTypes();
-    const auto found = std::ranges::find(types, option, &CharacterTypeInfo::optionButton);
-    assert(found != types.end());
-    return *found;
+// The frame's choices: "Random" first, then each option in the frame's order, its caption and
+// id taken from the engine's row for it.
+template <typename Row, typename Id>
+std::vector<OptionChoice>
+choicesOf(std::string_view randomName, std::span<const std::string_view> options,
+          std::span<const Row> rows, std::string_view Row::*caption, Id Row::*id) {
+    std::vector<OptionChoice> choices {{.name = randomName, .caption = "Random", .id = randomId}};
+    for (const std::string_view option : options) {
+        const Row& row = rowOfOption(rows, option);
+        choices.push_back(
+            {.name = option, .caption = row.*caption, .id = static_cast<int>(row.*id)});
+    }
+    return choices;
 }
 
-QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption) {
+QGroupBox* makeFrame(QWidget* parent, std::string_view name, const QString& caption) {
     auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    // Frames are opaque over the background picture, as the option frames' light colour and
-    // the count frame's ordinary window colour both need.
+    frame->setObjectName(toObjectName(name));
+    // Opaque over the background picture, in the count frame's ordinary window colour.
     frame->setAutoFillBackground(true);
     return frame;
 }
 
-QGroupBox* makeOptionFrame(QWidget* parent, const char* name, const QString& caption) {
-    auto* frame = makeFrame(parent, name, caption);
-    frame->setFont(frameCaptionFont());
-    QPalette light = frame->palette();
-    light.setColor(QPalette::Window, light.color(QPalette::Midlight));
-    frame->setPalette(light);
-    return frame;
-}
-
-// Adds one option button to a frame's column and group; row 0 starts selected.
-void addOption(QGroupBox* frame, QButtonGroup* group, const OptionColumn& column, int row,
-               std::string_view name, std::string_view caption, int id) {
-    auto* button = new OptionButton(fromView(caption), frame);
-    button->setObjectName(fromView(name));
-    button->setFont(sansSerif(8.25, QFont::Normal));
-    button->setGeometry(toPixels(optionGeometry(column, row)));
-    button->setChecked(row == 0);
-    group->addButton(button, id);
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+QPushButton* makeButton(QWidget* parent, std::string_view name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(toObjectName(name));
     // Outside a dialog an auto-default button is one that Return and keypad Enter press while
     // it has the focus, as Space does.
     button->setAutoDefault(true);
@@ -110,7 +99,7 @@ public:
 } // namespace
 
 Form1::Form1(RandomSource& randomSource, QWidget* parent) : QWidget(parent), random(randomSource) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(toObjectName(names::Form1));
     setWindowTitle(QStringLiteral("Korvessa D6 NPC generator Ver. 1.2"));
     setFont(sansSerif(8.25, QFont::Bold));
     setPalette(windowPalette());
@@ -118,17 +107,24 @@ Form1::Form1(RandomSource& randomSource, QWidget* parent) : QWidget(parent), ran
     setFixedSize(toPixels(clientArea).size());
 
     Text = new SheetView(this);
-    Text->setObjectName(QStringLiteral("Text"));
+    Text->setObjectName(toObjectName(names::Text));
     Text->setAccessibleName(tr("Character sheets"));
     Text->setAccessibleDescription(
         tr("The generated character sheets as editable text, ready to copy into any editor."));
 
     buildFrames();
     buildCountFrame();
-    Command5 = makeButton(this, "Command5", tr("Read me"));
-    Command4 = makeButton(this, "Command4", tr("Clear text"));
-    Command1 = makeButton(this, "Command1", tr("Generate"));
-    placeChildren(this, windowControls);
+    Command5 = makeButton(this, names::Command5, tr("Read me"));
+    Command4 = makeButton(this, names::Command4, tr("Clear text"));
+    Command1 = makeButton(this, names::Command1, tr("Generate"));
+    place(Text, textPlace);
+    place(Frame1, frame1Place);
+    place(Frame2, frame2Place);
+    place(Frame3, frame3Place);
+    place(Frame4, frame4Place);
+    place(Command5, command5Place);
+    place(Command4, command4Place);
+    place(Command1, command1Place);
     connectHandlers();
     // A keyboard user starts where the work starts, not inside the text.
     Command1->setFocus();
@@ -137,43 +133,24 @@ Form1::Form1(RandomSource& randomSource, QWidget* parent) : QWidget(parent), ran
 Form1::~Form1() = default;
 
 void Form1::buildFrames() {
-    Frame1 = makeOptionFrame(this, "Frame1", tr("Species"));
-    speciesGroup = new QButtonGroup(Frame1);
-    addOption(Frame1, speciesGroup, speciesColumn, 0, randomSpeciesOption, "Random", randomId);
-    int row = 1;
-    for (const std::string_view option : speciesOptions) {
-        const auto& profile = speciesOfOption(option);
-        addOption(Frame1, speciesGroup, speciesColumn, row++, option, profile.sheetName,
-                  static_cast<int>(profile.species));
-    }
-
-    Frame2 = makeOptionFrame(this, "Frame2", tr("Type"));
-    typeGroup = new QButtonGroup(Frame2);
-    addOption(Frame2, typeGroup, typeColumn, 0, randomTypeOption, "Random", randomId);
-    row = 1;
-    for (const std::string_view option : typeOptions) {
-        const auto& type = typeOfOption(option);
-        addOption(Frame2, typeGroup, typeColumn, row++, option, type.caption,
-                  static_cast<int>(type.type));
-    }
-
-    Frame3 = makeOptionFrame(this, "Frame3", tr("Experience"));
-    levelGroup = new QButtonGroup(Frame3);
-    row = 0;
-    for (const auto& level : levelOptions) {
-        addOption(Frame3, levelGroup, levelColumn, row++, level.name, level.caption, level.level);
-    }
+    const auto species = choicesOf(names::randomrace, speciesOptions, speciesProfiles(),
+                                   &SpeciesProfile::sheetName, &SpeciesProfile::species);
+    Frame1 = new OptionFrame(this, names::Frame1, tr("Species"), speciesColumn, species);
+    const auto types = choicesOf(names::randomclass, typeOptions, characterTypes(),
+                                 &CharacterTypeInfo::caption, &CharacterTypeInfo::type);
+    Frame2 = new OptionFrame(this, names::Frame2, tr("Type"), typeColumn, types);
+    Frame3 = new OptionFrame(this, names::Frame3, tr("Experience"), levelColumn, levelOptions);
 }
 
 void Form1::buildCountFrame() {
-    Frame4 = makeFrame(this, "Frame4", tr("Number of characters"));
+    Frame4 = makeFrame(this, names::Frame4, tr("Number of characters"));
 
     numberofcharacters = new CountBox(QStringLiteral("1"), Frame4);
-    numberofcharacters->setObjectName(QStringLiteral("numberofcharacters"));
+    numberofcharacters->setObjectName(toObjectName(names::numberofcharacters));
     numberofcharacters->setAccessibleName(tr("Number of characters"));
 
-    Command2 = makeButton(Frame4, "Command2", QStringLiteral("+"));
-    Command3 = makeButton(Frame4, "Command3", QStringLiteral("-"));
+    Command2 = makeButton(Frame4, names::Command2, QStringLiteral("+"));
+    Command3 = makeButton(Frame4, names::Command3, QStringLiteral("-"));
     for (auto* button : {Command2, Command3}) {
         button->setFont(sansSerif(13.5, QFont::Bold));
     }
@@ -183,13 +160,17 @@ void Form1::buildCountFrame() {
     Command3->setEnabled(false);
 
     nosavage = new WrappingCheckBox(tr("No shamans or savages"), Frame4);
-    nosavage->setObjectName(QStringLiteral("nosavage"));
+    nosavage->setObjectName(toObjectName(names::nosavage));
     mosthuman = new WrappingCheckBox(tr("Mostly humans"), Frame4);
-    mosthuman->setObjectName(QStringLiteral("mosthuman"));
+    mosthuman->setObjectName(toObjectName(names::mosthuman));
     for (auto* box : {nosavage, mosthuman}) {
         box->setFont(sansSerif(8.25, QFont::Normal));
     }
-    placeChildren(Frame4, countFrameControls);
+    place(numberofcharacters, countPlace);
+    place(Command2, command2Place);
+    place(Command3, command3Place);
+    place(nosavage, nosavagePlace);
+    place(mosthuman, mosthumanPlace);
 }
 
 void Form1::connectHandlers() {
@@ -204,12 +185,12 @@ void Form1::connectHandlers() {
 
 GenerationOptions Form1::chosenOptions() const {
     GenerationOptions options;
-    options.level = levelGroup->checkedId();
-    if (const int species = speciesGroup->checkedId(); species != randomId) {
+    options.level = Frame3->checkedId();
+    if (const int species = Frame1->checkedId(); species != randomId) {
         options.species = static_cast<Species>(species);
     }
     options.mostlyHumans = mosthuman->isChecked();
-    if (const int type = typeGroup->checkedId(); type != randomId) {
+    if (const int type = Frame2->checkedId(); type != randomId) {
         options.characterType = static_cast<CharacterType>(type);
     }
     options.noShamansOrSavages = nosavage->isChecked();
@@ -295,7 +276,7 @@ void Form1::showCountMessage(const QString& message) {
     if (countMessage == nullptr) {
         countMessage = makeCountMessage(this, message);
     } else {
-        setCountMessageText(countMessage, message);
+        setMessageText(countMessage, message);
     }
     countMessage->open();
 }

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QMessageBox;
@@ -21,6 +20,7 @@ namespace korvessa::ui {
 
 class CountBox;
 class Form2;
+class OptionFrame;
 class SheetView;
 
 // The main window: the user's choices, the buttons that act on them and the box that shows the
@@ -57,13 +57,10 @@ private:
     QPixmap background;
 
     SheetView* Text = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QGroupBox* Frame3 = nullptr;
+    OptionFrame* Frame1 = nullptr; // species
+    OptionFrame* Frame2 = nullptr; // type
+    OptionFrame* Frame3 = nullptr; // experience level
     QGroupBox* Frame4 = nullptr;
-    QButtonGroup* speciesGroup = nullptr;
-    QButtonGroup* typeGroup = nullptr;
-    QButtonGroup* levelGroup = nullptr;
     CountBox* numberofcharacters = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/look/fonts.h"
 #include "ui/look/pictures.h"
 #include "ui/look/window_style.h"
+#include "ui/windows/object_names.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -45,7 +46,7 @@ constexpr QColor fade {255, 248, 236, 170}; // the scene shows through as a pale
 } // namespace
 
 Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(toObjectName(names::Form2));
     setWindowTitle(tr("Read me"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(clientSize);

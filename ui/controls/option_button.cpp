@@ -1,30 +1,12 @@
-#include "ui/controls/wrapping_buttons.h"
+#include "ui/controls/option_button.h"
 
+#include "ui/controls/caption_wrap.h"
 #include "ui/look/colours.h"
-#include "ui/look/window_style.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace korvessa::ui {
-
-QString wrapCaption(const QString& caption, const QFontMetrics& metrics, int width) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-            lines.append(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.isEmpty()) {
-        lines.append(line);
-    }
-    return lines.join(u'\n');
-}
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setCheckable(true);
@@ -46,18 +28,6 @@ void OptionButton::paintEvent(QPaintEvent*) {
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     option.text = wrapCaption(text(), fontMetrics(), contents.width());
     painter.drawControl(QStyle::CE_PushButton, option);
-}
-
-WrappingCheckBox::WrappingCheckBox(const QString& caption, QWidget* parent)
-    : QCheckBox(caption, parent) {}
-
-void WrappingCheckBox::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QRect contents = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
-    option.text = wrapCaption(text(), fontMetrics(), contents.width());
-    painter.drawControl(QStyle::CE_CheckBox, option);
 }
 
 } // namespace korvessa::ui

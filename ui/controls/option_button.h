@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCheckBox>
 #include <QPushButton>
 
 namespace korvessa::ui {
@@ -16,18 +15,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-
-// A check box whose caption wraps within the box's width.
-class WrappingCheckBox : public QCheckBox {
-    Q_OBJECT
-public:
-    WrappingCheckBox(const QString& caption, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-// The caption broken at blanks so that no line is wider than width, where a break helps.
-QString wrapCaption(const QString& caption, const QFontMetrics& metrics, int width);
 
 } // namespace korvessa::ui

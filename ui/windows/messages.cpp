@@ -1,4 +1,6 @@
-#include "ui/windows/count_message.h"
+#include "ui/windows/messages.h"
+
+#include "ui/windows/object_names.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -7,18 +9,23 @@
 
 namespace korvessa::ui {
 
-QMessageBox* makeCountMessage(QWidget* window, const QString& text) {
-    auto* message = new QMessageBox(QMessageBox::Warning, QObject::tr("Number of characters"), text,
-                                    QMessageBox::Ok, window);
-    message->setObjectName(QStringLiteral("countMessage"));
+QMessageBox* makeMessage(QWidget* window, const QString& title, const QString& text,
+                         const QString& objectName) {
+    auto* message = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
+    message->setObjectName(objectName);
     message->setAttribute(Qt::WA_DeleteOnClose);
     // A dialog takes the desktop's font unless told otherwise; this one speaks for the window.
     message->setFont(window->font());
-    setCountMessageText(message, text);
+    setMessageText(message, text);
     return message;
 }
 
-void setCountMessageText(QMessageBox* message, const QString& text) {
+QMessageBox* makeCountMessage(QWidget* window, const QString& text) {
+    return makeMessage(window, QObject::tr("Number of characters"), text,
+                       toObjectName(names::countMessage));
+}
+
+void setMessageText(QMessageBox* message, const QString& text) {
     message->setText(text);
     // The message box wraps any text wider than half a small screen at that width, which
     // leaves the last word of a one-sentence message alone on its line. One sentence reads

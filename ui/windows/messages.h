@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+namespace korvessa::ui {
+
+// A warning over the given window: window-modal but not blocking (open() it and the handler
+// returns at once), in the window's font, its one sentence on one line where the screen allows,
+// deleted once the user has read it.
+QMessageBox* makeMessage(QWidget* window, const QString& title, const QString& text,
+                         const QString& objectName);
+
+// The warning that a count cannot be read, or that a run's sheets do not fit in memory.
+QMessageBox* makeCountMessage(QWidget* window, const QString& text);
+
+// Puts another sentence in the same box (the count, or the memory a run needs), still on one
+// line where the screen allows.
+void setMessageText(QMessageBox* message, const QString& text);
+
+} // namespace korvessa::ui
