@@ -19,8 +19,8 @@
 #include "engine/character_generator.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
+#include "tests/ui/main_window_driver.h"
 #include "ui/app/application.h"
-#include "ui/windows/form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,10 +53,6 @@ using korvessa::SystemRandomSource;
 
 constexpr std::uint64_t seed = 6;
 
-std::uint64_t fixedClock() {
-    return 20260101;
-}
-
 // FNV-1a over the text, enough to tell two texts apart.
 std::uint64_t checksum(std::string_view text) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
@@ -83,6 +79,9 @@ long statusKilobytes(const char* field) {
 long long heapInUse() {
     return static_cast<long long>(mallinfo2().uordblks);
 }
+
+using korvessa::test::MainWindowDriver;
+using korvessa::test::stillClock;
 
 void settle() {
     for (int round = 0; round < 3; ++round) {
@@ -173,116 +172,13 @@ std::string_view clipboardBytes(QByteArray& holder) {
     return {holder.constData(), static_cast<std::size_t>(holder.size())};
 }
 
-class MainWindow {
-public:
-    explicit MainWindow(SystemRandomSource& random) : window(random) {
-        window.show();
-        settle();
-        count = window.findChild<QLineEdit*>(QStringLiteral("numberofcharacters"));
-        generateButton = window.findChild<QPushButton*>(QStringLiteral("Command1"));
-        clearButton = window.findChild<QPushButton*>(QStringLiteral("Command4"));
-        text = window.findChild<QsciScintilla*>(QStringLiteral("Text"));
-        if (count == nullptr || generateButton == nullptr || clearButton == nullptr ||
-            text == nullptr) {
-            std::fprintf(stderr, "window_bench: the main window lacks a control it needs\n");
-            std::exit(EXIT_FAILURE);
-        }
-    }
-
-    void choose(const Choice& choice) {
-        for (const char* name : choice.buttons) {
-            auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
-            if (button == nullptr) {
-                std::fprintf(stderr, "window_bench: no option button %s\n", name);
-                std::exit(EXIT_FAILURE);
-            }
-            button->click();
-        }
-    }
-
-    // Presses Generate with that count and returns once the box has painted the sheets.
-    void generate(const QString& sheets) {
-        count->setText(sheets);
-        generateButton->click();
-        text->viewport()->repaint();
-        QApplication::processEvents();
-    }
-
-    void clear() {
-        clearButton->click();
-        QApplication::processEvents();
-    }
-
-    // Lets the box finish the work it leaves for idle time, such as wrapping the lines below
-    // the visible ones, as a user looking at the sheets would: until the number of display
-    // lines has stopped changing. Returns the longest pass of the event loop meanwhile, which
-    // is how long a click or a key could have waited for an answer.
-    double finishIdleWork() {
-        constexpr int quietRounds = 50;
-        long displayLines = -1;
-        double longest = 0;
-        for (int quiet = 0; quiet < quietRounds;) {
-            QElapsedTimer pass;
-            pass.start();
-            QApplication::processEvents();
-            longest = std::max(longest, millisecondsSince(pass));
-            const long lines = displayLineCount();
-            quiet = lines == displayLines ? quiet + 1 : 0;
-            displayLines = lines;
-        }
-        return longest;
-    }
-
-    long displayLineCount() const {
-        return text->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE,
-                                   text->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
-    }
-
-    // Whether the caret is at the end and the last display line is on the screen.
-    bool showsTheEnd() const {
-        using Base = QsciScintillaBase;
-        const long length = text->SendScintilla(Base::SCI_GETLENGTH);
-        const long lastLine = text->SendScintilla(Base::SCI_GETLINECOUNT) - 1;
-        const long lastRow =
-            text->SendScintilla(Base::SCI_VISIBLEFROMDOCLINE,
-                                static_cast<unsigned long>(lastLine)) +
-            text->SendScintilla(Base::SCI_WRAPCOUNT, static_cast<unsigned long>(lastLine)) - 1;
-        const long top = text->SendScintilla(Base::SCI_GETFIRSTVISIBLELINE);
-        return text->SendScintilla(Base::SCI_GETCURRENTPOS) == length && lastRow >= top &&
-               lastRow < top + text->SendScintilla(Base::SCI_LINESONSCREEN);
-    }
-
-    void placeCaretInTheMiddle() {
-        const long middle = text->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) / 2;
-        text->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(middle));
-        text->viewport()->repaint();
-        QApplication::processEvents();
-    }
-
-    std::string_view shownText() const {
-        const auto* bytes = reinterpret_cast<const char*>(
-            text->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-        return {bytes,
-                static_cast<std::size_t>(text->SendScintilla(QsciScintillaBase::SCI_GETLENGTH))};
-    }
-
-    QsciScintilla* box() const { return text; }
-
-private:
-    korvessa::ui::Form1 window;
-    QLineEdit* count = nullptr;
-    QPushButton* generateButton = nullptr;
-    QPushButton* clearButton = nullptr;
-    QsciScintilla* text = nullptr;
-};
-
 // Keys that move the caret right after Ctrl+End, while most lines are still to be wrapped.
 int timeKeysAtOnce(const Choice& choice, const QString& sheets) {
-    SystemRandomSource random(seed, &fixedClock);
-    MainWindow window(random);
-    window.choose(choice);
-    QWidget* box = window.box();
-    QWidget* painted = window.box()->viewport();
+    MainWindowDriver window(seed);
+    settle();
+    window.choose(choice.buttons);
+    QWidget* box = window.text();
+    QWidget* painted = window.text()->viewport();
     box->setFocus();
     window.generate(sheets);
     typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
@@ -308,11 +204,11 @@ int timeKeysAtOnce(const Choice& choice, const QString& sheets) {
 }
 
 int timeBox(const Choice& choice, const QString& sheets) {
-    SystemRandomSource random(seed, &fixedClock);
-    MainWindow window(random);
-    window.choose(choice);
-    QWidget* box = window.box();
-    QWidget* painted = window.box()->viewport();
+    MainWindowDriver window(seed);
+    settle();
+    window.choose(choice.buttons);
+    QWidget* box = window.text();
+    QWidget* painted = window.text()->viewport();
     box->setFocus();
     settle();
     const long startKb = statusKilobytes("VmRSS");
@@ -376,7 +272,7 @@ int timeBox(const Choice& choice, const QString& sheets) {
 
 int timePlainText(const Choice& choice) {
     // The same text the window shows, made before the clock starts.
-    SystemRandomSource random(seed, &fixedClock);
+    SystemRandomSource random(seed, &stillClock);
     korvessa::SheetWriter writer;
     korvessa::CharacterGenerator {}.generate(choice.options, writer, random);
     const std::string sheets(writer.text());
@@ -483,8 +379,8 @@ double bytesPerPress(const std::vector<std::pair<double, double>>& samples) {
 }
 
 int checkMemory() {
-    SystemRandomSource random;
-    MainWindow window(random);
+    MainWindowDriver window(seed);
+    settle();
     const long shownKb = statusKilobytes("VmRSS");
     window.generate(QStringLiteral("1")); // the first run's one-time allocations
     const long startKb = statusKilobytes("VmRSS");

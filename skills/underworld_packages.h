@@ -17,6 +17,7 @@ inline constexpr SkillEntry underworldPackages[] {
     {.package = 2, .literal = " Sneak ", .governedBy = Attribute::Perception},
     {.package = 2, .literal = " Streetwise ", .governedBy = Attribute::Knowledge},
     {.package = 2, .literal = " Climbing/Jumping ", .governedBy = Attribute::Strength},
+    // "Investegation" is the game's own spelling.
     {.package = 3, .literal = " Investegation ", .governedBy = Attribute::Perception},
     {.package = 3, .literal = " Persuasion ", .governedBy = Attribute::Perception},
     {.package = 3, .literal = " Con ", .governedBy = Attribute::Perception},

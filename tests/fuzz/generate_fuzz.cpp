@@ -11,6 +11,7 @@
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
 #include "tests/sheet_check.h"
+#include "tests/still_clock.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -86,10 +87,6 @@ std::uint64_t inputSeed(std::span<const std::uint8_t> input) {
     return hash;
 }
 
-std::uint64_t clockThatStandsStill() {
-    return 0;
-}
-
 // Each draw takes the next byte of the input as its raw value, so the fuzzer can steer every
 // decision of a run towards the rare ones. When the bytes are used up, the production source
 // carries on, seeded from the whole input with a clock that stands still, so an input always
@@ -98,7 +95,7 @@ class InputRandom final : public RandomSource {
 public:
     InputRandom(std::span<const std::uint8_t> draws, std::uint64_t seed,
                 const GenerationOptions& runOptions)
-        : bytes(draws), rest(seed, &clockThatStandsStill), options(runOptions) {}
+        : bytes(draws), rest(seed, &korvessa::test::stillClock), options(runOptions) {}
 
     int uniform(int lo, int hi) override {
         if (lo > hi) {

@@ -1,4 +1,5 @@
 #include "engine/random_source.h"
+#include "main_window_driver.h"
 #include "ui/app/application.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form2.h"
@@ -8,11 +9,14 @@
 #include <QTest>
 #include <memory>
 
-using korvessa::SystemRandomSource;
+using korvessa::test::MainWindowDriver;
 using korvessa::ui::Form1;
 using korvessa::ui::Form2;
 
 // What a screen reader is told about the windows and their controls.
+namespace names = korvessa::ui::names;
+using korvessa::ui::toObjectName;
+
 class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
@@ -28,8 +32,8 @@ private slots:
 private:
     QAccessibleInterface* interfaceOf(const char* name) const;
 
-    std::unique_ptr<SystemRandomSource> random;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindowDriver> driver;
+    Form1* window = nullptr;
 };
 
 void AccessibilityTest::initTestCase() {
@@ -37,14 +41,14 @@ void AccessibilityTest::initTestCase() {
 }
 
 void AccessibilityTest::init() {
-    random = std::make_unique<SystemRandomSource>(1);
-    window = std::make_unique<Form1>(*random);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    driver = std::make_unique<MainWindowDriver>(1);
+    window = &driver->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void AccessibilityTest::cleanup() {
-    window.reset();
+    driver.reset();
+    window = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -62,15 +66,16 @@ void AccessibilityTest::controlsHaveTheirRoles_data() {
     QTest::addColumn<QString>("name");
 
     // Options are radio buttons, so a screen reader says that one excludes the others.
-    QTest::newRow("species") << "randomrace" << int(QAccessible::RadioButton) << "Random";
+    QTest::newRow("species") << names::randomrace << int(QAccessible::RadioButton) << "Random";
     QTest::newRow("species with a blank")
         << "moncalamari" << int(QAccessible::RadioButton) << "Mon Calamari";
     QTest::newRow("type") << "smuggler" << int(QAccessible::RadioButton) << "Smuggler/pirate";
     QTest::newRow("level") << "exlevel6" << int(QAccessible::RadioButton) << "Major hero/villan";
-    QTest::newRow("push button") << "Command1" << int(QAccessible::PushButton) << "Generate";
-    QTest::newRow("plus") << "Command2" << int(QAccessible::PushButton) << "One more character";
-    QTest::newRow("check box") << "mosthuman" << int(QAccessible::CheckBox) << "Mostly humans";
-    QTest::newRow("count") << "numberofcharacters" << int(QAccessible::EditableText)
+    QTest::newRow("push button") << names::Command1 << int(QAccessible::PushButton) << "Generate";
+    QTest::newRow("plus") << names::Command2 << int(QAccessible::PushButton)
+                          << "One more character";
+    QTest::newRow("check box") << names::mosthuman << int(QAccessible::CheckBox) << "Mostly humans";
+    QTest::newRow("count") << names::numberofcharacters << int(QAccessible::EditableText)
                            << "Number of characters";
 }
 
@@ -88,7 +93,7 @@ void AccessibilityTest::controlsHaveTheirRoles() {
 void AccessibilityTest::optionsSayWhichOneIsSelected() {
     QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("gran")), Qt::LeftButton);
     for (const auto& [option, selected] :
-         {std::pair {"randomrace", false}, {"gran", true}, {"wookiee", false}}) {
+         {std::pair {names::randomrace, false}, {"gran", true}, {"wookiee", false}}) {
         const auto state = interfaceOf(option)->state();
         QVERIFY2(state.checkable, option);
         QVERIFY2(bool(state.checked) == selected, option);
@@ -96,11 +101,11 @@ void AccessibilityTest::optionsSayWhichOneIsSelected() {
 }
 
 void AccessibilityTest::windowsAreNamedWindows() {
-    auto* main = QAccessible::queryAccessibleInterface(window.get());
+    auto* main = QAccessible::queryAccessibleInterface(window);
     QCOMPARE(main->role(), QAccessible::Window);
     QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Korvessa D6 NPC generator Ver. 1.2"));
 
-    auto* readMe = new Form2(window.get());
+    auto* readMe = new Form2(window);
     readMe->setEnabled(true);
     readMe->show();
     QVERIFY(QTest::qWaitForWindowExposed(readMe));

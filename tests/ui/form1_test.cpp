@@ -3,6 +3,7 @@
 #include "engine/generation_options.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
+#include "main_window_driver.h"
 #include "species/profiles.h"
 #include "ui/app/application.h"
 #include "ui/controls/caption_wrap.h"
@@ -32,10 +33,14 @@ using korvessa::GenerationOptions;
 using korvessa::SheetWriter;
 using korvessa::SystemRandomSource;
 using korvessa::test::engineText;
-using korvessa::test::fixedClock;
 using korvessa::test::fromView;
+using korvessa::test::MainWindowDriver;
+using korvessa::test::stillClock;
 using korvessa::ui::Form1;
 using korvessa::ui::SheetView;
+
+namespace names = korvessa::ui::names;
+using korvessa::ui::toObjectName;
 
 namespace {
 
@@ -85,8 +90,8 @@ private:
     void pasteCount(const QString& text) const;
     std::string shownText() const;
 
-    std::unique_ptr<SystemRandomSource> random;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindowDriver> driver;
+    Form1* window = nullptr;
 };
 
 void Form1Test::initTestCase() {
@@ -94,25 +99,20 @@ void Form1Test::initTestCase() {
 }
 
 void Form1Test::init() {
-    random = std::make_unique<SystemRandomSource>(seed, &fixedClock);
-    window = std::make_unique<Form1>(*random);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    driver = std::make_unique<MainWindowDriver>(seed);
+    window = &driver->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void Form1Test::cleanup() {
     QToolTip::hideText();
-    window.reset();
-    random.reset();
+    driver.reset();
+    window = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 template <typename T> T* Form1Test::child(const char* name) const {
-    auto* found = window->findChild<T*>(QString::fromUtf8(name));
-    if (found == nullptr) {
-        qFatal("no %s named %s", T::staticMetaObject.className(), name);
-    }
-    return found;
+    return driver->child<T>(name);
 }
 
 void Form1Test::click(const char* name) const {
@@ -121,7 +121,7 @@ void Form1Test::click(const char* name) const {
 
 // Replaces the count box's text the way a user does: select everything, then type.
 void Form1Test::typeCount(const QString& text) const {
-    auto* box = child<QLineEdit>("numberofcharacters");
+    auto* box = child<QLineEdit>(names::numberofcharacters);
     box->setFocus();
     box->selectAll();
     if (text.isEmpty()) {
@@ -134,14 +134,14 @@ void Form1Test::typeCount(const QString& text) const {
 // Replaces the count box's text with what the clipboard holds, as a user's paste does.
 void Form1Test::pasteCount(const QString& text) const {
     QGuiApplication::clipboard()->setText(text);
-    auto* box = child<QLineEdit>("numberofcharacters");
+    auto* box = child<QLineEdit>(names::numberofcharacters);
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 std::string Form1Test::shownText() const {
-    return child<SheetView>("Text")->sheetText();
+    return child<SheetView>(names::Text)->sheetText();
 }
 
 void Form1Test::startsAsTheUserFirstSeesIt() {
@@ -150,25 +150,25 @@ void Form1Test::startsAsTheUserFirstSeesIt() {
     for (const char* selected : {"randomrace", "randomclass", "exlevel1"}) {
         QVERIFY2(child<QAbstractButton>(selected)->isChecked(), selected);
     }
-    QVERIFY(!child<QCheckBox>("nosavage")->isChecked());
-    QVERIFY(!child<QCheckBox>("mosthuman")->isChecked());
-    auto* count = child<QLineEdit>("numberofcharacters");
+    QVERIFY(!child<QCheckBox>(names::nosavage)->isChecked());
+    QVERIFY(!child<QCheckBox>(names::mosthuman)->isChecked());
+    auto* count = child<QLineEdit>(names::numberofcharacters);
     QCOMPARE(count->text(), QStringLiteral("1"));
     QCOMPARE(count->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QVERIFY(child<QPushButton>("Command2")->isEnabled());
-    QVERIFY(!child<QPushButton>("Command3")->isEnabled());
+    QVERIFY(child<QPushButton>(names::Command2)->isEnabled());
+    QVERIFY(!child<QPushButton>(names::Command3)->isEnabled());
     QVERIFY(shownText().empty());
-    QVERIFY(!child<SheetView>("Text")->isReadOnly());
-    QCOMPARE(child<SheetView>("Text")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!child<SheetView>(names::Text)->isReadOnly());
+    QCOMPARE(child<SheetView>(names::Text)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // Screen readers name the two boxes.
-    QVERIFY(!child<SheetView>("Text")->accessibleName().isEmpty());
+    QVERIFY(!child<SheetView>(names::Text)->accessibleName().isEmpty());
     QVERIFY(!count->accessibleName().isEmpty());
-    QCOMPARE(child<QGroupBox>("Frame1")->title(), QStringLiteral("Species"));
-    QCOMPARE(child<QGroupBox>("Frame2")->title(), QStringLiteral("Type"));
-    QCOMPARE(child<QGroupBox>("Frame3")->title(), QStringLiteral("Experience"));
-    QCOMPARE(child<QGroupBox>("Frame4")->title(), QStringLiteral("Number of characters"));
+    QCOMPARE(child<QGroupBox>(names::Frame1)->title(), QStringLiteral("Species"));
+    QCOMPARE(child<QGroupBox>(names::Frame2)->title(), QStringLiteral("Type"));
+    QCOMPARE(child<QGroupBox>(names::Frame3)->title(), QStringLiteral("Experience"));
+    QCOMPARE(child<QGroupBox>(names::Frame4)->title(), QStringLiteral("Number of characters"));
     // Only the main window is open.
-    QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("Form2")).size(), 0);
+    QCOMPARE(window->findChildren<QWidget*>(toObjectName(names::Form2)).size(), 0);
 }
 
 void Form1Test::placesEveryControl_data() {
@@ -317,22 +317,22 @@ void Form1Test::everyCaptionFitsItsControl() {
 
 void Form1Test::asksForTheDesignedFaces() {
     // The names the window asks for, and the free faces that stand in for them here.
-    const auto sansSerif = child<QPushButton>("Command1")->font();
+    const auto sansSerif = child<QPushButton>(names::Command1)->font();
     QCOMPARE(sansSerif.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(sansSerif.pointSizeF(), 8.25);
     QVERIFY(sansSerif.bold());
     QCOMPARE(QFontInfo(sansSerif).family(), QStringLiteral("Liberation Sans"));
 
-    const auto caption = child<QGroupBox>("Frame1")->font();
+    const auto caption = child<QGroupBox>(names::Frame1)->font();
     QCOMPARE(caption.family(), QStringLiteral("Papyrus"));
     QCOMPARE(caption.pointSizeF(), 12.0);
     QVERIFY(caption.bold());
     QCOMPARE(QFontInfo(caption).family(), QStringLiteral("Klaudia"));
 
-    QCOMPARE(child<QLineEdit>("numberofcharacters")->font().pointSizeF(), 13.5);
-    QCOMPARE(child<QPushButton>("Command2")->font().pointSizeF(), 13.5);
-    QVERIFY(!child<QCheckBox>("mosthuman")->font().bold());
-    QVERIFY(!child<QGroupBox>("Frame4")->font().family().contains(QStringLiteral("Papyrus")));
+    QCOMPARE(child<QLineEdit>(names::numberofcharacters)->font().pointSizeF(), 13.5);
+    QCOMPARE(child<QPushButton>(names::Command2)->font().pointSizeF(), 13.5);
+    QVERIFY(!child<QCheckBox>(names::mosthuman)->font().bold());
+    QVERIFY(!child<QGroupBox>(names::Frame4)->font().family().contains(QStringLiteral("Papyrus")));
 }
 
 void Form1Test::optionsAreExclusiveWithinTheirFrame_data() {
@@ -433,18 +433,18 @@ void Form1Test::plusAndMinusFollowTheCount() {
 
     for (const QString& step : steps) {
         if (step == u"+") {
-            click("Command2");
+            click(names::Command2);
         } else if (step == u"-") {
-            click("Command3");
+            click(names::Command3);
         } else if (step.startsWith(u"paste:")) {
             pasteCount(step.mid(6));
         } else {
             typeCount(step.mid(5));
         }
     }
-    QCOMPARE(child<QLineEdit>("numberofcharacters")->text(), count);
-    QCOMPARE(child<QPushButton>("Command3")->isEnabled(), minusEnabled);
-    QVERIFY(child<QPushButton>("Command2")->isEnabled());
+    QCOMPARE(child<QLineEdit>(names::numberofcharacters)->text(), count);
+    QCOMPARE(child<QPushButton>(names::Command3)->isEnabled(), minusEnabled);
+    QVERIFY(child<QPushButton>(names::Command2)->isEnabled());
     QCOMPARE(QToolTip::isVisible() && QToolTip::text() == fromView(korvessa::countRangeMessage),
              refused);
 }
@@ -490,7 +490,7 @@ void Form1Test::generateWritesWhatTheEngineWrites() {
         click(press.toUtf8().constData());
     }
     typeCount(count);
-    click("Command1");
+    click(names::Command1);
 
     GenerationOptions options;
     options.level = level;
@@ -508,8 +508,8 @@ void Form1Test::generateWritesWhatTheEngineWrites() {
     QCOMPARE(shownText(), expected);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     // The choices stay as they were.
-    QCOMPARE(child<QLineEdit>("numberofcharacters")->text(), count);
-    QCOMPARE(child<QCheckBox>("mosthuman")->isChecked(), mostlyHumans);
+    QCOMPARE(child<QLineEdit>(names::numberofcharacters)->text(), count);
+    QCOMPARE(child<QCheckBox>(names::mosthuman)->isChecked(), mostlyHumans);
 }
 
 void Form1Test::everyOptionStandsForItsSpeciesOrType_data() {
@@ -543,7 +543,7 @@ void Form1Test::everyOptionStandsForItsSpeciesOrType() {
     }
     QVERIFY(button != nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    click("Command1");
+    click(names::Command1);
 
     GenerationOptions options;
     if (species != 0) {
@@ -557,18 +557,18 @@ void Form1Test::everyOptionStandsForItsSpeciesOrType() {
 
 void Form1Test::generateReplacesTheText() {
     typeCount(QStringLiteral("2"));
-    click("Command1");
+    click(names::Command1);
     QVERIFY(!shownText().empty());
 
     // The user's own typing is lost at the next run, like everything else the box held.
-    auto* text = child<SheetView>("Text");
+    auto* text = child<SheetView>(names::Text);
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("notes"));
     typeCount(QStringLiteral("1"));
-    click("Command1");
+    click(names::Command1);
 
     // The second run continues the same random source, as the program's one source would.
-    SystemRandomSource reference(seed, &fixedClock);
+    SystemRandomSource reference(seed, &stillClock);
     SheetWriter writer;
     GenerationOptions options;
     options.count = "2";
@@ -582,16 +582,16 @@ void Form1Test::generateReplacesTheText() {
 void Form1Test::clearTextEmptiesOnlyTheText() {
     click("human");
     click("exlevel5");
-    click("Command2");
-    click("Command1");
+    click(names::Command2);
+    click(names::Command1);
     QVERIFY(!shownText().empty());
-    click("Command4");
+    click(names::Command4);
     QVERIFY(shownText().empty());
     QVERIFY(child<QPushButton>("human")->isChecked());
     QVERIFY(child<QPushButton>("exlevel5")->isChecked());
-    QCOMPARE(child<QLineEdit>("numberofcharacters")->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLineEdit>(names::numberofcharacters)->text(), QStringLiteral("2"));
     // The box stays an ordinary editor: typing works, and undo takes back only the typing.
-    auto* text = child<SheetView>("Text");
+    auto* text = child<SheetView>(names::Text);
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("ab"));
     QTest::keyClick(text, Qt::Key_Return);
@@ -618,7 +618,7 @@ void Form1Test::pastedCountsGenerate() {
     QFETCH(QString, pasted);
 
     pasteCount(pasted);
-    click("Command1");
+    click(names::Command1);
     GenerationOptions options;
     options.count = "3";
     QCOMPARE(shownText(), engineText(options, seed));
@@ -641,11 +641,11 @@ void Form1Test::badCountsKeepTheTextAndSayWhy() {
 
     // A run, then the user's own notes at the end, scrolled part of the way down.
     typeCount(QStringLiteral("5"));
-    click("Command1");
+    click(names::Command1);
     const std::string sheets = shownText();
-    auto* text = child<SheetView>("Text");
+    auto* text = child<SheetView>(names::Text);
     text->setFocus();
-    text->SendScintilla(SheetView::SCI_DOCUMENTEND);
+    text->editorCalls().documentEnd();
     QTest::keyClicks(text, QStringLiteral("my notes"));
     const std::string edited = shownText();
     QCOMPARE(edited, sheets + "my notes");
@@ -655,13 +655,13 @@ void Form1Test::badCountsKeepTheTextAndSayWhy() {
 
     click("sullustan");
     typeCount(count);
-    click("Command1");
-    click("Command1"); // a second press brings up no second message
+    click(names::Command1);
+    click(names::Command1); // a second press brings up no second message
 
     // No sheet is made and nothing the user typed is lost, not even the way back.
     QCOMPARE(shownText(), edited);
     QCOMPARE(text->firstVisibleLine(), firstLine);
-    const auto messages = window->findChildren<QMessageBox*>(QStringLiteral("countMessage"));
+    const auto messages = window->findChildren<QMessageBox*>(toObjectName(names::countMessage));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.front()->isVisible());
     QCOMPARE(messages.front()->text(), fromView(korvessa::countRangeMessage));
@@ -679,17 +679,17 @@ void Form1Test::badCountsKeepTheTextAndSayWhy() {
 
     // The window goes on with the choices as they were, and the next good run replaces all.
     QVERIFY(window->isVisible());
-    QCOMPARE(child<QLineEdit>("numberofcharacters")->text(), count);
+    QCOMPARE(child<QLineEdit>(names::numberofcharacters)->text(), count);
     QVERIFY(child<QPushButton>("sullustan")->isChecked());
     typeCount(QStringLiteral("1"));
-    click("Command1");
+    click(names::Command1);
     QVERIFY(shownText().starts_with("NAME: "));
     QVERIFY(shownText().find("my notes") == std::string::npos);
 }
 
 void Form1Test::refusalHintLeavesTheCheckBoxesClear() {
     typeCount(QStringLiteral("32767"));
-    click("Command2");
+    click(names::Command2);
     QVERIFY(QToolTip::isVisible());
 
     QWidget* hint = nullptr;
@@ -702,24 +702,24 @@ void Form1Test::refusalHintLeavesTheCheckBoxesClear() {
     const auto onScreen = [](const QWidget* widget) {
         return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     };
-    for (const char* box : {"nosavage", "mosthuman"}) {
+    for (const char* box : {names::nosavage, names::mosthuman}) {
         QVERIFY2(!hint->geometry().intersects(onScreen(child<QWidget>(box))), box);
     }
     // Next to the box it speaks of: just above it, not over it.
-    const QRect count = onScreen(child<QWidget>("numberofcharacters"));
+    const QRect count = onScreen(child<QWidget>(names::numberofcharacters));
     QCOMPARE(hint->geometry().bottom(), count.top() - 1);
     QVERIFY(hint->geometry().left() <= count.right());
 }
 
 void Form1Test::readMeOpensOneWindow() {
-    click("Command1");
+    click(names::Command1);
     const std::string sheets = shownText();
     const auto readMeWindows = [this] {
-        return window->findChildren<QWidget*>(QStringLiteral("Form2"));
+        return window->findChildren<QWidget*>(toObjectName(names::Form2));
     };
 
     for (int press = 0; press < 3; ++press) {
-        click("Command5");
+        click(names::Command5);
     }
     QCOMPARE(readMeWindows().size(), 1);
     QWidget* first = readMeWindows().front();
@@ -739,7 +739,7 @@ void Form1Test::readMeOpensOneWindow() {
     QCOMPARE(shownText(), sheets);
     QVERIFY(window->isVisible());
 
-    click("Command5");
+    click(names::Command5);
     QCOMPARE(readMeWindows().size(), 1);
     QVERIFY(readMeWindows().front()->isVisible());
     QCOMPARE(readMeWindows().front()->pos(), initialPlace);

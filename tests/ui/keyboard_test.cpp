@@ -1,5 +1,6 @@
-#include "contrast.h"
+#include "colour_checks.h"
 #include "engine/random_source.h"
+#include "main_window_driver.h"
 #include "ui/app/application.h"
 #include "ui/sheet_view/sheet_view.h"
 #include "ui/windows/form1.h"
@@ -15,12 +16,14 @@
 #include <memory>
 #include <string>
 
-using korvessa::SystemRandomSource;
 using korvessa::test::contrast;
 using korvessa::test::engineText;
-using korvessa::test::fixedClock;
+using korvessa::test::MainWindowDriver;
 using korvessa::ui::Form1;
 using korvessa::ui::SheetView;
+
+namespace names = korvessa::ui::names;
+using korvessa::ui::toObjectName;
 
 namespace {
 
@@ -48,8 +51,8 @@ private slots:
 private:
     template <typename T> T* child(const char* name) const;
 
-    std::unique_ptr<SystemRandomSource> random;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindowDriver> driver;
+    Form1* window = nullptr;
 };
 
 void KeyboardTest::initTestCase() {
@@ -57,32 +60,27 @@ void KeyboardTest::initTestCase() {
 }
 
 void KeyboardTest::init() {
-    random = std::make_unique<SystemRandomSource>(seed, &fixedClock);
-    window = std::make_unique<Form1>(*random);
-    window->show();
+    driver = std::make_unique<MainWindowDriver>(seed);
+    window = &driver->window();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
 void KeyboardTest::cleanup() {
-    window.reset();
-    random.reset();
+    driver.reset();
+    window = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 template <typename T> T* KeyboardTest::child(const char* name) const {
-    auto* found = window->findChild<T*>(QString::fromUtf8(name));
-    if (found == nullptr) {
-        qFatal("no %s named %s", T::staticMetaObject.className(), name);
-    }
-    return found;
+    return driver->child<T>(name);
 }
 
 void KeyboardTest::startsOnGenerate() {
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>("Command1"));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(names::Command1));
     // Return straight away makes the sheets.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(child<SheetView>("Text")->sheetText(), engineText({.count = "1"}, seed));
+    QCOMPARE(child<SheetView>(names::Text)->sheetText(), engineText({.count = "1"}, seed));
 }
 
 void KeyboardTest::returnAndEnterPressTheFocusedButton_data() {
@@ -93,9 +91,11 @@ void KeyboardTest::returnAndEnterPressTheFocusedButton_data() {
         const char* button;
         Qt::Key key;
     } rows[] {
-        {"Command1", Qt::Key_Return}, {"Command1", Qt::Key_Enter},  {"Command2", Qt::Key_Return},
-        {"Command3", Qt::Key_Enter},  {"Command4", Qt::Key_Return}, {"Command5", Qt::Key_Enter},
-        {"bith", Qt::Key_Return},     {"pilot", Qt::Key_Enter},     {"exlevel6", Qt::Key_Return},
+        {names::Command1, Qt::Key_Return}, {names::Command1, Qt::Key_Enter},
+        {names::Command2, Qt::Key_Return}, {names::Command3, Qt::Key_Enter},
+        {names::Command4, Qt::Key_Return}, {names::Command5, Qt::Key_Enter},
+        {"bith", Qt::Key_Return},          {"pilot", Qt::Key_Enter},
+        {"exlevel6", Qt::Key_Return},
     };
     for (const auto& row : rows) {
         QTest::addRow("%s %s", row.button, row.key == Qt::Key_Return ? "Return" : "keypad Enter")
@@ -107,7 +107,7 @@ void KeyboardTest::returnAndEnterPressTheFocusedButton() {
     QFETCH(QString, button);
     QFETCH(int, key);
 
-    QTest::mouseClick(child<QAbstractButton>("Command2"), Qt::LeftButton); // "-" enabled
+    QTest::mouseClick(child<QAbstractButton>(names::Command2), Qt::LeftButton); // "-" enabled
     auto* pressed = child<QAbstractButton>(button.toUtf8().constData());
     pressed->setFocus(Qt::TabFocusReason);
     QSignalSpy clicks(pressed, &QAbstractButton::clicked);
@@ -128,18 +128,18 @@ void KeyboardTest::returnInTheCountBoxGenerates_data() {
 void KeyboardTest::returnInTheCountBoxGenerates() {
     QFETCH(int, key);
 
-    auto* box = child<QLineEdit>("numberofcharacters");
+    auto* box = child<QLineEdit>(names::numberofcharacters);
     box->setFocus(Qt::TabFocusReason);
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("3"));
     const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(box, static_cast<Qt::Key>(key), modifiers);
-    QCOMPARE(child<SheetView>("Text")->sheetText(), engineText({.count = "3"}, seed));
+    QCOMPARE(child<SheetView>(names::Text)->sheetText(), engineText({.count = "3"}, seed));
     QCOMPARE(QApplication::focusWidget(), box); // typing can go on
 }
 
 void KeyboardTest::escapeClosesTheReadMeWindow() {
-    auto* readMeButton = child<QAbstractButton>("Command5");
+    auto* readMeButton = child<QAbstractButton>(names::Command5);
     readMeButton->setFocus(Qt::TabFocusReason);
     QTest::keyClick(readMeButton, Qt::Key_Return);
     auto* readMe = window->findChild<QWidget*>(QStringLiteral("Form2"));
@@ -157,8 +157,9 @@ void KeyboardTest::escapeClosesTheReadMeWindow() {
 void KeyboardTest::focusRingShowsOnEveryControl_data() {
     QTest::addColumn<QString>("control");
     for (const char* control :
-         {"Command1", "Command2", "Command4", "Command5", "randomrace", "aqualish", "wookiee",
-          "bountyhunter", "exlevel1", "nosavage", "mosthuman", "numberofcharacters", "Text"}) {
+         {names::Command1, names::Command2, names::Command4, names::Command5, names::randomrace,
+          "aqualish", "wookiee", "bountyhunter", "exlevel1", names::nosavage, names::mosthuman,
+          names::numberofcharacters, names::Text}) {
         QTest::newRow(control) << control;
     }
 }

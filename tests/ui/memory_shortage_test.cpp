@@ -1,5 +1,6 @@
 #include "engine/generation_options.h"
 #include "engine/random_source.h"
+#include "main_window_driver.h"
 #include "tests/allocation_limit.h"
 #include "ui/app/application.h"
 #include "ui/app/handler_guard.h"
@@ -17,12 +18,14 @@
 #include <stdexcept>
 #include <string>
 
-using korvessa::SystemRandomSource;
 using korvessa::test::AllocationLimit;
-using korvessa::test::fixedClock;
 using korvessa::test::fromView;
+using korvessa::test::MainWindowDriver;
 using korvessa::ui::Form1;
 using korvessa::ui::SheetView;
+
+namespace names = korvessa::ui::names;
+using korvessa::ui::toObjectName;
 
 namespace {
 
@@ -37,8 +40,8 @@ std::string lines(int count, std::string_view line) {
 // The document line at the top of the box; the first visible line counts wrapped lines, which
 // change while the box wraps in the background.
 long topLine(const SheetView& box) {
-    return box.SendScintilla(SheetView::SCI_DOCLINEFROMVISIBLE,
-                             box.SendScintilla(SheetView::SCI_GETFIRSTVISIBLELINE));
+    const auto editor = box.editorCalls();
+    return editor.lineOfDisplayRow(editor.firstVisibleRow());
 }
 
 // A window whose handlers fail the way a handler short of memory would.
@@ -64,8 +67,8 @@ private slots:
     void noExceptionLeavesAGuardedHandler();
 
 private:
-    std::unique_ptr<SystemRandomSource> random;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindowDriver> driver;
+    Form1* window = nullptr;
 };
 
 void MemoryShortageTest::initTestCase() {
@@ -73,8 +76,8 @@ void MemoryShortageTest::initTestCase() {
 }
 
 void MemoryShortageTest::cleanup() {
-    window.reset();
-    random.reset();
+    driver.reset();
+    window = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -86,9 +89,9 @@ void MemoryShortageTest::theBoxKeepsItsTextUndoAndScrollWhenTheNewTextDoesNotFit
     const std::string shown = lines(400, "an earlier run");
     QVERIFY(box.setSheetText(shown));
     // The user edits the text and scrolls down before the next run.
-    box.SendScintilla(SheetView::SCI_DOCUMENTSTART);
-    box.SendScintilla(SheetView::SCI_ADDTEXT, 5UL, "edit ");
-    box.SendScintilla(SheetView::SCI_SETFIRSTVISIBLELINE, 120UL);
+    box.editorCalls().goTo(0);
+    box.insert(QStringLiteral("edit "));
+    box.setFirstVisibleLine(120);
     const std::string edited = "edit " + shown;
     QCOMPARE(box.sheetText(), edited);
 
@@ -100,9 +103,9 @@ void MemoryShortageTest::theBoxKeepsItsTextUndoAndScrollWhenTheNewTextDoesNotFit
     }
     QCOMPARE(box.sheetText(), edited);
     QCOMPARE(topLine(box), 120L);
-    QCOMPARE(box.SendScintilla(SheetView::SCI_GETSTATUS), long {SheetView::SC_STATUS_OK});
-    QVERIFY(box.SendScintilla(SheetView::SCI_CANUNDO) != 0);
-    box.SendScintilla(SheetView::SCI_UNDO);
+    QVERIFY(box.editorCalls().statusOk());
+    QVERIFY(box.isUndoAvailable());
+    box.undo();
     QCOMPARE(box.sheetText(), shown);
 
     // With the memory back, the same text goes in whole.
@@ -125,21 +128,18 @@ void MemoryShortageTest::generateThatDoesNotFitKeepsTheBoxAndSaysSo() {
     QFETCH(QString, count);
     QFETCH(int, largestAllowed);
     QFETCH(int, largeAllowed);
-
-    random = std::make_unique<SystemRandomSource>(1234, &fixedClock);
-    window = std::make_unique<Form1>(*random);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto* box = window->findChild<SheetView*>(QStringLiteral("Text"));
-    auto* generate = window->findChild<QPushButton*>(QStringLiteral("Command1"));
-    auto* countBox = window->findChild<QLineEdit*>(QStringLiteral("numberofcharacters"));
-    QVERIFY(box != nullptr && generate != nullptr && countBox != nullptr);
+    driver = std::make_unique<MainWindowDriver>(1234);
+    window = &driver->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* box = driver->text();
+    auto* generate = driver->child<QPushButton>(names::Command1);
+    auto* countBox = driver->child<QLineEdit>(names::numberofcharacters);
 
     countBox->setText(QStringLiteral("30"));
     QTest::mouseClick(generate, Qt::LeftButton);
     const std::string before = box->sheetText();
     QVERIFY(before.starts_with("NAME: "));
-    box->SendScintilla(SheetView::SCI_SETFIRSTVISIBLELINE, 40UL);
+    box->setFirstVisibleLine(40);
     const long firstLine = topLine(*box);
 
     countBox->setText(count);
@@ -150,7 +150,7 @@ void MemoryShortageTest::generateThatDoesNotFitKeepsTheBoxAndSaysSo() {
     }
     QCOMPARE(box->sheetText(), before);
     QCOMPARE(topLine(*box), firstLine);
-    const auto messages = window->findChildren<QMessageBox*>(QStringLiteral("countMessage"));
+    const auto messages = window->findChildren<QMessageBox*>(toObjectName(names::countMessage));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.front()->isVisible());
     QCOMPARE(messages.front()->text(), fromView(korvessa::notEnoughMemoryMessage));
@@ -188,7 +188,7 @@ void MemoryShortageTest::noExceptionLeavesAGuardedHandler() {
         QVERIFY(QTest::qWaitForWindowExposed(&failing));
 
         QTest::mouseClick(button, Qt::LeftButton); // an escaping exception fails the test here
-        const auto shown = failing.findChildren<QMessageBox*>(QStringLiteral("failureMessage"));
+        const auto shown = failing.findChildren<QMessageBox*>(toObjectName(names::failureMessage));
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.front()->isVisible());
         QCOMPARE(shown.front()->windowTitle(), QStringLiteral("Failing"));

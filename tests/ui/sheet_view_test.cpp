@@ -1,7 +1,9 @@
-#include "engine/random_source.h"
+#include "bare_sheet_view.h"
+#include "colour_checks.h"
+#include "main_window_driver.h"
 #include "ui/app/application.h"
 #include "ui/sheet_view/sheet_view.h"
-#include "ui/windows/form1.h"
+#include "ui/sheet_view/word_runs.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>
@@ -20,13 +22,21 @@
 #include <memory>
 #include <string>
 
-using korvessa::SystemRandomSource;
-using korvessa::test::fixedClock;
-using korvessa::ui::Form1;
+using korvessa::test::backgroundAndForeground;
+using korvessa::test::BareSheetView;
+using korvessa::test::contrast;
+using korvessa::test::darkPalette;
+using korvessa::test::engineText;
+using korvessa::test::luminance;
+using korvessa::test::MainWindowDriver;
+using korvessa::ui::EditorCalls;
 using korvessa::ui::SheetView;
-using Base = QsciScintillaBase;
+namespace names = korvessa::ui::names;
 
 namespace {
+
+// The seed of the window's runs.
+constexpr std::uint64_t seed = 42;
 
 // A little of everything a sheet holds: CR LF, the acute accent of "Twi´lek", the one-half of
 // a dice code, runs of blanks, the separator line, and a stretch without blanks made of
@@ -43,69 +53,13 @@ const std::string sample = "NAME: Ka Vo\r\nTYPE: Twi\xC2\xB4lek pilot\r\nBlaster
                            }() +
                            "\r\n";
 
-double channel(int value) {
-    const double v = value / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& colour) {
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
-           0.0722 * channel(colour.blue());
-}
-
-// The contrast ratio between two colours, from 1 (the same) to 21 (black on white).
-double contrast(const QColor& one, const QColor& other) {
-    const double a = luminance(one) + 0.05;
-    const double b = luminance(other) + 0.05;
-    return std::max(a, b) / std::min(a, b);
-}
-
-// The most frequent colour of an image, and the one that differs most from it.
-std::pair<QColor, QColor> backgroundAndForeground(const QImage& image) {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            ++counts[image.pixel(x, y)];
-        }
-    }
-    const QColor background(std::ranges::max_element(counts, {}, [](const auto& entry) {
-                                return entry.second;
-                            })->first);
-    QColor foreground = background;
-    for (const auto& [rgb, count] : counts) {
-        if (contrast(QColor(rgb), background) > contrast(foreground, background)) {
-            foreground = QColor(rgb);
-        }
-    }
-    return {background, foreground};
-}
-
-QPalette darkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    dark.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x40));
-    dark.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
-    dark.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    dark.setColor(QPalette::Shadow, Qt::black);
-    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    dark.setColor(QPalette::HighlightedText, Qt::black);
-    return dark;
-}
-
 } // namespace
 
+// The output box: most of it on a bare box, what needs a run in the main window.
 class SheetViewTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
 
     void stylingKeepsTheTextAndSplitsItAtWords();
@@ -121,88 +75,64 @@ private slots:
     void colourAndFocusReadableInAnyPalette();
 
 private:
-    void open();
-    void generate(const QString& count);
+    // A bare box, or the main window with its box.
+    void openBox();
+    void openWindow();
     SheetView* box() const;
+    EditorCalls editor() const { return box()->editorCalls(); }
 
-    std::unique_ptr<SystemRandomSource> random;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<BareSheetView> bare;
+    std::unique_ptr<MainWindowDriver> window;
 };
 
 void SheetViewTest::initTestCase() {
     korvessa::ui::configureApplication();
 }
 
-void SheetViewTest::init() {
-    random = std::make_unique<SystemRandomSource>(42, &fixedClock);
+void SheetViewTest::openBox() {
+    bare = std::make_unique<BareSheetView>();
+    QVERIFY(bare->ready());
 }
 
-void SheetViewTest::open() {
-    window = std::make_unique<Form1>(*random);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+void SheetViewTest::openWindow() {
+    window = std::make_unique<MainWindowDriver>(seed);
+    window->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window->window()));
 }
 
 void SheetViewTest::cleanup() {
+    bare.reset();
     window.reset();
-    random.reset();
     QApplication::setPalette(QPalette());
     QGuiApplication::clipboard()->clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 SheetView* SheetViewTest::box() const {
-    return window->findChild<SheetView*>(QStringLiteral("Text"));
-}
-
-void SheetViewTest::generate(const QString& count) {
-    auto* countBox = window->findChild<QLineEdit*>(QStringLiteral("numberofcharacters"));
-    countBox->setText(count);
-    window->findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
-    QCoreApplication::processEvents();
+    return bare != nullptr ? bare->box : window->text();
 }
 
 void SheetViewTest::stylingKeepsTheTextAndSplitsItAtWords() {
-    open();
+    // The rule itself is checked byte by byte in word_runs_test; here the box hands every line
+    // of its text to it, as the editor asks for styles, and keeps the text as it was.
+    openBox();
     QVERIFY(box()->setSheetText(sample));
-    box()->SendScintilla(Base::SCI_COLOURISE, 0UL, -1L);
+    box()->recolor();
     QCOMPARE(box()->sheetText(), sample);
-    QCOMPARE(box()->SendScintilla(Base::SCI_GETENDSTYLED), static_cast<long>(sample.size()));
-
-    // Each word start switches between the two look-alike styles, and each line starts afresh;
-    // blanks keep the style of the word before them; long stretches switch every 24 bytes but
-    // never inside a character.
-    std::string styles;
-    for (std::size_t at = 0; at < sample.size(); ++at) {
-        styles += static_cast<char>(
-            '0' + box()->SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+    QCOMPARE(editor().endStyled(), static_cast<long>(sample.size()));
+    for (long line = 0; line < editor().lineCount(); ++line) {
+        const long start = editor().positionFromLine(line);
+        const long end = editor().positionFromLine(line + 1);
+        std::string styles;
+        for (long at = start; at < end; ++at) {
+            styles += static_cast<char>('0' + editor().styleAt(at));
+        }
+        QCOMPARE(styles, korvessa::ui::lineStyles(editor().bytes(start, end).toStdString()));
     }
-    struct Case {
-        const char* text;
-        const char* styles;
-    };
-    // Words: "NAME: " "Ka " "Vo", then "TYPE: " "Twi´lek " "pilot", then "Blaster " "4D½  "
-    // "Dodge", then a blank line.
-    const Case lines[] {
-        {"NAME: Ka Vo\r\n", "1111110001111"},
-        {"TYPE: Twi\xC2\xB4lek pilot\r\n", "1111110000000001111111"},
-        {"Blaster 4D\xC2\xBD  Dodge\r\n", "111111110000001111111"},
-        {"\r\n", "00"},
-    };
-    std::size_t at = 0;
-    for (const auto& [text, expected] : lines) {
-        QCOMPARE(sample.substr(at, std::strlen(text)), std::string(text));
-        QCOMPARE(styles.substr(at, std::strlen(expected)), std::string(expected));
-        at += std::strlen(text);
-    }
-    QCOMPARE(styles.substr(at, 79), std::string(24, '1') + std::string(24, '0') +
-                                        std::string(24, '1') + std::string(7, '0'));
-    // The 25th byte of "x½½½…" is the second byte of a "½", so the switch waits one byte.
-    QCOMPARE(styles.substr(at + 79, 43), std::string(25, '1') + std::string(18, '0'));
 }
 
 void SheetViewTest::copyHandsOverTheExactBytes() {
-    open();
+    openBox();
     QVERIFY(box()->setSheetText(sample));
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
@@ -220,7 +150,7 @@ void SheetViewTest::copyHandsOverTheExactBytes() {
 }
 
 void SheetViewTest::selectionSharesTheLastCopyWhileTheTextIsUnchanged() {
-    open();
+    openBox();
     QVERIFY(box()->setSheetText(sample));
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
@@ -249,7 +179,7 @@ void SheetViewTest::selectionSharesTheLastCopyWhileTheTextIsUnchanged() {
 }
 
 void SheetViewTest::tabLeavesTheBoxAndCtrlTabTypesATab() {
-    open();
+    openBox();
     box()->setFocus();
     QVERIFY(box()->hasFocus());
     QTest::keyClick(box(), Qt::Key_Tab);
@@ -268,7 +198,7 @@ void SheetViewTest::tabLeavesTheBoxAndCtrlTabTypesATab() {
 }
 
 void SheetViewTest::ctrlEndShowsTheEnd() {
-    open();
+    openBox();
     std::string lines;
     for (int line = 0; line < 400; ++line) {
         lines += "Line " + std::to_string(line) +
@@ -280,23 +210,23 @@ void SheetViewTest::ctrlEndShowsTheEnd() {
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key_Right);
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(box()->SendScintilla(Base::SCI_GETSELECTIONSTART), 1L);
-    QCOMPARE(box()->SendScintilla(Base::SCI_GETSELECTIONEND), static_cast<long>(lines.size()));
+    QCOMPARE(editor().selectionStart(), 1L);
+    QCOMPARE(editor().selectionEnd(), static_cast<long>(lines.size()));
 
     QTest::keyClick(box(), Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(box()->SendScintilla(Base::SCI_GETCURRENTPOS), static_cast<long>(lines.size()));
-    QCOMPARE(box()->SendScintilla(Base::SCI_GETSELECTIONEMPTY), 1L);
-    const long lastRow = box()->SendScintilla(Base::SCI_VISIBLEFROMDOCLINE, 400UL);
-    const long top = box()->SendScintilla(Base::SCI_GETFIRSTVISIBLELINE);
-    const long rows = box()->SendScintilla(Base::SCI_LINESONSCREEN);
+    QCOMPARE(editor().caret(), static_cast<long>(lines.size()));
+    QVERIFY(editor().selectionEmpty());
+    const long lastRow = editor().displayRowOfLine(400);
+    const long top = editor().firstVisibleRow();
+    const long rows = editor().rowsOnScreen();
     QVERIFY2(lastRow >= top && lastRow < top + rows,
              qPrintable(QStringLiteral("%1 %2 %3").arg(lastRow).arg(top).arg(rows)));
     QVERIFY(top > 0);
 }
 
 void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
-    open();
+    openBox();
     std::string lines;
     for (int line = 0; line < 3000; ++line) {
         lines += "Line " + std::to_string(line) + ":";
@@ -311,16 +241,14 @@ void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
     box()->setFocus();
     // Line 1500 takes several rows once wrapped; until then the editor counts it as one.
     const auto stillUnwrapped = [this] {
-        const long rows = box()->SendScintilla(Base::SCI_VISIBLEFROMDOCLINE, 1501UL) -
-                          box()->SendScintilla(Base::SCI_VISIBLEFROMDOCLINE, 1500UL);
-        return rows == 1 && box()->SendScintilla(Base::SCI_WRAPCOUNT, 1500UL) > 1;
+        const long rows = editor().displayRowOfLine(1501) - editor().displayRowOfLine(1500);
+        return rows == 1 && editor().wrapCount(1500) > 1;
     };
     QVERIFY(stillUnwrapped());
     const auto rowOf = [this](long position) {
-        return box()->SendScintilla(Base::SCI_POINTYFROMPOSITION, 0UL, position) /
-               box()->SendScintilla(Base::SCI_TEXTHEIGHT, 0UL);
+        return editor().pointOf(position).y() / editor().rowHeight();
     };
-    const auto caret = [this] { return box()->SendScintilla(Base::SCI_GETCURRENTPOS); };
+    const auto caret = [this] { return editor().caret(); };
 
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(caret(), length);
@@ -329,9 +257,7 @@ void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
     QVERIFY(caret() < lastLineStart);
     QCOMPARE(rowOf(caret()), rowOf(length) - 1);
     QTest::keyClick(box(), Qt::Key_Home);
-    QCOMPARE(box()->SendScintilla(Base::SCI_POINTXFROMPOSITION, 0UL, caret()),
-             box()->SendScintilla(Base::SCI_POINTXFROMPOSITION, 0UL,
-                                  box()->SendScintilla(Base::SCI_POSITIONFROMLINE, 0UL)));
+    QCOMPARE(editor().pointOf(caret()).x(), editor().pointOf(editor().positionFromLine(0)).x());
     const long home = caret();
     QTest::keyClick(box(), Qt::Key_Right);
     QCOMPARE(caret(), home + 1);
@@ -341,10 +267,10 @@ void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
     QTest::keyClick(box(), Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(caret(), home + 5);
     QTest::keyClick(box(), Qt::Key_PageUp, Qt::ShiftModifier);
-    QCOMPARE(box()->SendScintilla(Base::SCI_GETANCHOR), home + 5);
+    QCOMPARE(editor().anchor(), home + 5);
     QVERIFY(caret() < home);
     QVERIFY(rowOf(caret()) >= 0);
-    QVERIFY(rowOf(caret()) < box()->SendScintilla(Base::SCI_LINESONSCREEN));
+    QVERIFY(rowOf(caret()) < editor().rowsOnScreen());
     QVERIFY(stillUnwrapped());
 
     // Once the rest is wrapped, the editor's own moves take over again.
@@ -356,40 +282,37 @@ void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
 }
 
 void SheetViewTest::scrollBarStaysAfterGenerateAndClear() {
-    open();
+    openWindow();
     const int textWidth = box()->viewport()->width();
     QVERIFY(box()->verticalScrollBar()->isVisible());
-    generate(QStringLiteral("1"));
+    window->generate(QStringLiteral("1"));
     QVERIFY(!box()->sheetText().empty());
     QVERIFY(box()->verticalScrollBar()->isVisible());
     QCOMPARE(box()->viewport()->width(), textWidth);
-    window->findChild<QAbstractButton*>(QStringLiteral("Command4"))->click();
-    QCoreApplication::processEvents();
+    window->clear();
     QVERIFY(box()->sheetText().empty());
     QVERIFY(box()->verticalScrollBar()->isVisible());
     QCOMPARE(box()->viewport()->width(), textWidth);
 }
 
 void SheetViewTest::separatorFitsOneLine() {
-    open();
-    generate(QStringLiteral("3"));
+    openWindow();
+    window->generate(QStringLiteral("3"));
     const std::string text = box()->sheetText();
     int separators = 0;
-    const long lines = box()->SendScintilla(Base::SCI_GETLINECOUNT);
+    const long lines = editor().lineCount();
     for (long line = 0; line < lines; ++line) {
-        const long start =
-            box()->SendScintilla(Base::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long start = editor().positionFromLine(line);
         if (text.compare(static_cast<std::size_t>(start), 79, std::string(77, '-') + "\r\n") == 0) {
             ++separators;
-            QCOMPARE(box()->SendScintilla(Base::SCI_WRAPCOUNT, static_cast<unsigned long>(line)),
-                     1L);
+            QCOMPARE(editor().wrapCount(line), 1L);
         }
     }
     QCOMPARE(separators, 2);
 }
 
 void SheetViewTest::screenReadersGetTextCaretAndSelection() {
-    open();
+    openBox();
     QVERIFY(box()->setSheetText("Twi\xC2\xB4lek 4D\xC2\xBD\r\nab"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box());
     QVERIFY(accessible != nullptr);
@@ -408,8 +331,8 @@ void SheetViewTest::screenReadersGetTextCaretAndSelection() {
     // Offsets count characters, positions in the box count bytes.
     text->setCursorPosition(12);
     QCOMPARE(text->cursorPosition(), 12);
-    QCOMPARE(box()->SendScintilla(Base::SCI_GETCURRENTPOS), 14L);
-    box()->SendScintilla(Base::SCI_GOTOPOS, 17UL);
+    QCOMPARE(editor().caret(), 14L);
+    editor().goTo(17);
     QCOMPARE(text->cursorPosition(), 15);
 
     QCOMPARE(text->selectionCount(), 0);
@@ -420,8 +343,7 @@ void SheetViewTest::screenReadersGetTextCaretAndSelection() {
     text->selection(0, &start, &end);
     QCOMPARE(start, 2);
     QCOMPARE(end, 11);
-    const auto editor = box()->editorCalls();
-    QCOMPARE(editor.bytes(editor.selectionStart(), editor.selectionEnd()),
+    QCOMPARE(editor().bytes(editor().selectionStart(), editor().selectionEnd()),
              QByteArray("i\xC2\xB4lek 4D\xC2\xBD"));
     text->removeSelection(0);
     QCOMPARE(text->selectionCount(), 0);
@@ -438,8 +360,8 @@ void SheetViewTest::colourAndFocusReadableInAnyPalette() {
     if (dark) {
         QApplication::setPalette(darkPalette());
     }
-    open();
-    generate(QStringLiteral("40"));
+    openBox();
+    QVERIFY(box()->setSheetText(engineText({.count = "40"}, seed)));
     box()->setFocus();
 
     // Text on a light background that does not look disabled.
@@ -464,7 +386,7 @@ void SheetViewTest::colourAndFocusReadableInAnyPalette() {
     // look.
     const QPoint edge(0, box()->height() / 2);
     const QColor focused = box()->grab().toImage().pixelColor(edge);
-    window->findChild<QAbstractButton*>(QStringLiteral("Command1"))->setFocus();
+    bare->other->setFocus();
     QVERIFY(!box()->hasFocus());
     const QColor unfocused = box()->grab().toImage().pixelColor(edge);
     QVERIFY2(contrast(focused, paper) >= 3, qPrintable(focused.name()));

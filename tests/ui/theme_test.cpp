@@ -1,5 +1,6 @@
-#include "contrast.h"
+#include "colour_checks.h"
 #include "engine/random_source.h"
+#include "main_window_driver.h"
 #include "ui/app/application.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form2.h"
@@ -11,42 +12,18 @@
 #include <QTest>
 #include <memory>
 
-using korvessa::SystemRandomSource;
 using korvessa::test::contrast;
+using korvessa::test::darkPalette;
 using korvessa::test::darkTextContrast;
 using korvessa::test::groundColour;
+using korvessa::test::MainWindowDriver;
 using korvessa::ui::Form1;
 using korvessa::ui::Form2;
 
-namespace {
+namespace names = korvessa::ui::names;
+using korvessa::ui::toObjectName;
 
-// A desktop's dark theme: light text on dark faces.
-QPalette darkPalette() {
-    QPalette palette;
-    const struct {
-        QPalette::ColorRole role;
-        QColor colour;
-    } roles[] {
-        {QPalette::Window, QColor(45, 45, 45)},
-        {QPalette::WindowText, Qt::white},
-        {QPalette::Base, QColor(30, 30, 30)},
-        {QPalette::AlternateBase, QColor(45, 45, 45)},
-        {QPalette::Text, Qt::white},
-        {QPalette::Button, QColor(53, 53, 53)},
-        {QPalette::ButtonText, Qt::white},
-        {QPalette::Light, QColor(80, 80, 80)},
-        {QPalette::Midlight, QColor(65, 65, 65)},
-        {QPalette::Mid, QColor(40, 40, 40)},
-        {QPalette::Dark, QColor(25, 25, 25)},
-        {QPalette::Shadow, Qt::black},
-        {QPalette::Highlight, QColor(42, 130, 218)},
-        {QPalette::HighlightedText, Qt::black},
-    };
-    for (const auto& [role, colour] : roles) {
-        palette.setColor(role, colour);
-    }
-    return palette;
-}
+namespace {
 
 // The part of a window's picture where one of its controls is, as the user sees it.
 QImage shownPart(const QImage& window, const QWidget* control, QRect part = {}) {
@@ -82,8 +59,8 @@ private:
     QImage shownWindow() const;
 
     QPalette desktopPalette;
-    std::unique_ptr<SystemRandomSource> random;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindowDriver> driver;
+    Form1* window = nullptr;
 };
 
 // Every test runs once in the desktop's own light palette and once in a dark one.
@@ -98,29 +75,24 @@ void ThemeTest::initTestCase() {
     desktopPalette = QApplication::palette();
 }
 
-void ThemeTest::init() {
-    random = std::make_unique<SystemRandomSource>(1);
-}
+void ThemeTest::init() {}
 
 void ThemeTest::cleanup() {
-    window.reset();
+    driver.reset();
+    window = nullptr;
     QApplication::setPalette(desktopPalette);
 }
 
 void ThemeTest::usePalette() {
     QFETCH_GLOBAL(bool, dark);
     QApplication::setPalette(dark ? darkPalette() : desktopPalette);
-    window = std::make_unique<Form1>(*random);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    driver = std::make_unique<MainWindowDriver>(1);
+    window = &driver->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 template <typename T> T* ThemeTest::child(const char* name) const {
-    auto* found = window->findChild<T*>(QString::fromUtf8(name));
-    if (found == nullptr) {
-        qFatal("no %s named %s", T::staticMetaObject.className(), name);
-    }
-    return found;
+    return driver->child<T>(name);
 }
 
 QImage ThemeTest::shownWindow() const {
@@ -129,8 +101,9 @@ QImage ThemeTest::shownWindow() const {
 
 void ThemeTest::textOverThePicturesStaysDark_data() {
     QTest::addColumn<QString>("control");
-    for (const char* control : {"Frame1", "Frame2", "Frame3", "Frame4", "nosavage", "mosthuman",
-                                "numberofcharacters", "Command1", "aqualish"}) {
+    for (const char* control :
+         {names::Frame1, names::Frame2, names::Frame3, names::Frame4, names::nosavage,
+          names::mosthuman, names::numberofcharacters, names::Command1, "aqualish"}) {
         QTest::newRow(control) << control;
     }
 }
@@ -160,7 +133,7 @@ void ThemeTest::readMeTextStaysDark() {
     QFETCH(int, part);
     usePalette();
 
-    auto* readMe = new Form2(window.get());
+    auto* readMe = new Form2(window);
     readMe->setEnabled(true);
     readMe->show();
     QVERIFY(QTest::qWaitForWindowExposed(readMe));
@@ -205,10 +178,10 @@ void ThemeTest::selectedOptionStandsOut() {
 void ThemeTest::disabledMinusIsDimButVisible() {
     usePalette();
 
-    auto* minus = child<QPushButton>("Command3");
+    auto* minus = child<QPushButton>(names::Command3);
     QVERIFY(!minus->isEnabled());
     const double disabled = darkTextContrast(shownPart(shownWindow(), minus));
-    QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(names::Command2), Qt::LeftButton);
     QVERIFY(minus->isEnabled());
     const double enabled = darkTextContrast(shownPart(shownWindow(), minus));
     // Readable, yet plainly weaker than the enabled "-".
@@ -220,7 +193,7 @@ void ThemeTest::captionsStandInFromTheFrameEdge() {
     usePalette();
 
     const QImage shown = shownWindow();
-    for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4"}) {
+    for (const char* name : {names::Frame1, names::Frame2, names::Frame3, names::Frame4}) {
         const auto* frame = child<QGroupBox>(name);
         const QImage band =
             shownPart(shown, frame, QRect(0, 0, frame->width(), frame->fontMetrics().height()));

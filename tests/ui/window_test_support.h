@@ -4,6 +4,7 @@
 #include "engine/generation_options.h"
 #include "engine/random_source.h"
 #include "engine/sheet_writer.h"
+#include "tests/still_clock.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,11 +13,6 @@
 
 namespace korvessa::test {
 
-// A clock that never moves, so a window's reseeds are as repeatable as its draws.
-inline std::uint64_t fixedClock() {
-    return 20260101;
-}
-
 inline QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -24,7 +20,7 @@ inline QString fromView(std::string_view text) {
 // What the engine writes for these options on a fresh source with the given seed and the fixed
 // clock: what a window built on such a source must show. Empty when the run is refused.
 inline std::string engineText(const GenerationOptions& options, std::uint64_t seed) {
-    SystemRandomSource random(seed, &fixedClock);
+    SystemRandomSource random(seed, &stillClock);
     SheetWriter writer;
     const auto error = CharacterGenerator {}.generate(options, writer, random);
     return error ? std::string {} : std::string {writer.text()};

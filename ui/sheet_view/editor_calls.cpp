@@ -251,6 +251,10 @@ void EditorCalls::chooseCaretX() const {
     send(Base::SCI_CHOOSECARETX);
 }
 
+void EditorCalls::documentEnd() const {
+    send(Base::SCI_DOCUMENTEND);
+}
+
 long EditorCalls::rowHeight() const {
     return send(Base::SCI_TEXTHEIGHT, 0);
 }
@@ -265,6 +269,10 @@ long EditorCalls::firstVisibleRow() const {
 
 long EditorCalls::displayRowOfLine(long line) const {
     return send(Base::SCI_VISIBLEFROMDOCLINE, unsignedOf(line));
+}
+
+long EditorCalls::lineOfDisplayRow(long row) const {
+    return send(Base::SCI_DOCLINEFROMVISIBLE, unsignedOf(row));
 }
 
 long EditorCalls::wrapCount(long line) const {

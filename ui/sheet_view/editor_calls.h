@@ -85,12 +85,15 @@ public:
     void placeCaret(long position) const;
     void goTo(long position) const;
     void chooseCaretX() const;
+    // The editor's own move to the end, which wraps every line not yet wrapped first.
+    void documentEnd() const;
 
     // The screen: display rows, scrolling and points in the text area.
     long rowHeight() const;
     long rowsOnScreen() const;
     long firstVisibleRow() const;
     long displayRowOfLine(long line) const;
+    long lineOfDisplayRow(long row) const;
     long wrapCount(long line) const;
     void scrollRows(long rows) const;
     void scrollToEnd() const;

@@ -1,9 +1,15 @@
 #pragma once
 
+// Colour checks for the window tests: one contrast formula (WCAG 2's relative luminance), the
+// colours an image shows, and a desktop's dark palette to try the windows under.
+
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace korvessa::test {
@@ -58,6 +64,54 @@ inline QColor darkestColour(const QImage& image) {
 // text on a dark ground, scores low.
 inline double darkTextContrast(const QImage& image) {
     return contrast(groundColour(image), darkestColour(image));
+}
+
+// The most frequent colour of an image, and the one that differs most from it.
+inline std::pair<QColor, QColor> backgroundAndForeground(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    const QColor background(std::ranges::max_element(counts, {}, [](const auto& entry) {
+                                return entry.second;
+                            })->first);
+    QColor foreground = background;
+    for (const auto& [rgb, count] : counts) {
+        if (contrast(QColor(rgb), background) > contrast(foreground, background)) {
+            foreground = QColor(rgb);
+        }
+    }
+    return {background, foreground};
+}
+
+// A desktop's dark theme: light text on dark faces.
+inline QPalette darkPalette() {
+    QPalette palette;
+    const struct {
+        QPalette::ColorRole role;
+        QColor colour;
+    } roles[] {
+        {QPalette::Window, QColor(45, 45, 45)},
+        {QPalette::WindowText, Qt::white},
+        {QPalette::Base, QColor(30, 30, 30)},
+        {QPalette::AlternateBase, QColor(45, 45, 45)},
+        {QPalette::Text, Qt::white},
+        {QPalette::Button, QColor(53, 53, 53)},
+        {QPalette::ButtonText, Qt::white},
+        {QPalette::Light, QColor(80, 80, 80)},
+        {QPalette::Midlight, QColor(65, 65, 65)},
+        {QPalette::Mid, QColor(40, 40, 40)},
+        {QPalette::Dark, QColor(25, 25, 25)},
+        {QPalette::Shadow, Qt::black},
+        {QPalette::Highlight, QColor(42, 130, 218)},
+        {QPalette::HighlightedText, Qt::black},
+    };
+    for (const auto& [role, colour] : roles) {
+        palette.setColor(role, colour);
+    }
+    return palette;
 }
 
 } // namespace korvessa::test
