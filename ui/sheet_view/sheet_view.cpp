@@ -236,7 +236,7 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::SelectAll)) {
         selectEverything();
     } else if (event->matches(QKeySequence::Copy)) {
-        clipboard.copySelection();
+        copySelection();
     } else if (event->matches(QKeySequence::Paste)) {
         pasteFrom(QClipboard::Clipboard);
     } else if (event->matches(QKeySequence::Cut)) {
@@ -310,6 +310,15 @@ void SheetView::insertPasted(const QByteArray& utf8) {
         caret.textReplaced();
     }
     longestText = std::max(longestText, sizeOf(editor.length()));
+}
+
+void SheetView::copySelection() {
+    // The copy is a block of its own, the selection's size, beside the text.
+    if (memoryAvailable(sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
+        clipboard.copySelection();
+    } else {
+        refuseEdit();
+    }
 }
 
 void SheetView::cutSelection() {
@@ -413,7 +422,7 @@ void SheetView::contextMenuEvent(QContextMenuEvent* event) {
     entry(tr("&Redo"), isRedoAvailable(), [this] { undoOrRedo(true); });
     menu.addSeparator();
     entry(tr("Cu&t"), hasSelection, [this] { cutSelection(); });
-    entry(tr("&Copy"), hasSelection, [this] { clipboard.copySelection(); });
+    entry(tr("&Copy"), hasSelection, [this] { copySelection(); });
     entry(tr("&Paste"), canInsertFromMimeData(QGuiApplication::clipboard()->mimeData()),
           [this] { pasteFrom(QClipboard::Clipboard); });
     entry(tr("&Delete"), hasSelection, [this] {

@@ -79,6 +79,7 @@ private:
     void refuseEdit();
     bool keyMayEdit(const QKeyEvent& event) const;
     void insertPasted(const QByteArray& utf8);
+    void copySelection();
     void cutSelection();
     void undoOrRedo(bool redoing);
     void deleteSelection();
