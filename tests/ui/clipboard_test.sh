@@ -48,4 +48,31 @@ fi
 LC_ALL=C grep -q $'Twi\xc2\xb4lek' <(head -c -"$sample_bytes" "$work/copied") ||
     fail "no Twi´lek among 32767 sheets"
 kill -0 "$program_pid" || fail "the program ended"
-echo "clipboard test passed: $bytes bytes copied, the same in the primary selection"
+
+# NUL bytes survive a paste: Ctrl+V of the clipboard over the whole text, then a middle click
+# of the primary selection at its end, then copied back out. (A NUL at the very end of X text
+# is read as its terminator, as X programs write it, so none stands last.)
+printf 'abc\0def' >"$work/nul-clipboard"
+printf '\0x\0y' >"$work/nul-primary"
+xclip -i -selection clipboard -loops 1 "$work/nul-clipboard" &
+feeder_pid=$!
+started_pids+=("$feeder_pid")
+sleep 0.3
+xdotool key --window "$window" ctrl+a ctrl+v
+timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
+    fail "the box did not paste the text with NUL bytes"
+xclip -i -selection primary -loops 1 "$work/nul-primary" &
+feeder_pid=$!
+started_pids+=("$feeder_pid")
+sleep 0.3
+# The box's text now fits on its first line; the middle click lands below its end.
+xdotool mousemove --window "$window" 250 40 click 2
+timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
+    fail "the box did not paste the primary selection"
+xdotool key --window "$window" ctrl+a ctrl+c
+sleep 0.5
+timeout 10 xclip -o -selection clipboard >"$work/nul-copied" || fail "nothing copied after NUL"
+cat "$work/nul-clipboard" "$work/nul-primary" | cmp -s - "$work/nul-copied" ||
+    fail "NUL bytes lost in a paste: $(od -c "$work/nul-copied" | head -3)"
+kill -0 "$program_pid" || fail "the program ended"
+echo "clipboard test passed: $bytes bytes copied, the same in the primary selection; NUL kept"

@@ -8,9 +8,14 @@
 #include "ui/windows/form1.h"
 #include "window_test_support.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdint>
 #include <memory>
@@ -44,6 +49,14 @@ long topLine(const SheetView& box) {
     return editor.lineOfDisplayRow(editor.firstVisibleRow());
 }
 
+// The box, open to drops handed to it directly (Qt hands a drop only to the widget the
+// platform's drag entered).
+class DroppableView : public SheetView {
+public:
+    DroppableView() : SheetView(nullptr) {}
+    using SheetView::viewportEvent;
+};
+
 // A window whose handlers fail the way a handler short of memory would.
 class FailingWindow : public QWidget {
 public:
@@ -65,6 +78,8 @@ private slots:
     void generateThatDoesNotFitKeepsTheBoxAndSaysSo_data();
     void generateThatDoesNotFitKeepsTheBoxAndSaysSo();
     void noExceptionLeavesAGuardedHandler();
+    void anEditThatDoesNotFitIsRefusedWhole_data();
+    void anEditThatDoesNotFitIsRefusedWhole();
 
 private:
     std::unique_ptr<MainWindowDriver> driver;
@@ -194,6 +209,78 @@ void MemoryShortageTest::noExceptionLeavesAGuardedHandler() {
         QCOMPARE(shown.front()->windowTitle(), QStringLiteral("Failing"));
         QCOMPARE(shown.front()->text(), message);
     }
+}
+
+void MemoryShortageTest::anEditThatDoesNotFitIsRefusedWhole_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QKeyCombination>("key");
+    const auto none = QKeyCombination(Qt::Key_unknown);
+    QTest::newRow("typing") << "key" << QKeyCombination(Qt::Key_X);
+    QTest::newRow("Return") << "key" << QKeyCombination(Qt::Key_Return);
+    QTest::newRow("Backspace") << "key" << QKeyCombination(Qt::Key_Backspace);
+    QTest::newRow("Delete") << "key" << QKeyCombination(Qt::Key_Delete);
+    QTest::newRow("Ctrl+Tab") << "key" << QKeyCombination(Qt::ControlModifier, Qt::Key_Tab);
+    QTest::newRow("Ctrl+V") << "key" << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+    QTest::newRow("Shift+Insert") << "key" << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert);
+    QTest::newRow("Ctrl+X") << "key" << QKeyCombination(Qt::ControlModifier, Qt::Key_X);
+    QTest::newRow("Ctrl+C") << "key" << QKeyCombination(Qt::ControlModifier, Qt::Key_C);
+    QTest::newRow("Ctrl+Z") << "key" << QKeyCombination(Qt::ControlModifier, Qt::Key_Z);
+    QTest::newRow("Ctrl+Y") << "redo" << QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+    QTest::newRow("a line duplicated") << "key" << QKeyCombination(Qt::ControlModifier, Qt::Key_D);
+    QTest::newRow("drop") << "drop" << none;
+}
+
+void MemoryShortageTest::anEditThatDoesNotFitIsRefusedWhole() {
+    QFETCH(QString, edit);
+    QFETCH(QKeyCombination, key);
+
+    DroppableView box;
+    box.resize(300, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setFocus();
+    const std::string text = lines(20000, "a text larger than the memory left");
+    QVERIFY(box.setSheetText(text));
+    // One edit to undo; the redo row undoes it so that there is one to redo.
+    QTest::keyClicks(&box, QStringLiteral("e"));
+    std::string before = "e" + text;
+    if (edit == QLatin1String("redo")) {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        before = text;
+    }
+    QCOMPARE(box.sheetText(), before);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QSignalSpy refused(&box, &SheetView::editRefused);
+
+    {
+        const AllocationLimit limit(text.size() / 4);
+        if (edit == QLatin1String("drop")) {
+            auto dropped = std::make_unique<QMimeData>();
+            dropped->setText(QStringLiteral("dropped"));
+            QDropEvent drop(QPointF(20, 20), Qt::CopyAction, dropped.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+            box.viewportEvent(&drop);
+        } else {
+            QTest::keyClick(&box, key.key(), key.keyboardModifiers());
+        }
+        QVERIFY(AllocationLimit::refusals() > 0);
+    }
+    QCOMPARE(box.sheetText(), before);
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.front().front().toString(), SheetView::notEnoughMemoryForEditMessage());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"));
+    QCOMPARE(box.SendScintilla(SheetView::SCI_GETSTATUS), long {SheetView::SC_STATUS_OK});
+
+    // The undo history is as it was: with the memory back, the edit before goes back and forth.
+    if (edit == QLatin1String("redo")) {
+        QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(box.sheetText(), "e" + text);
+    } else {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box.sheetText(), text);
+    }
+    QCOMPARE(refused.size(), 1);
 }
 
 QTEST_MAIN(MemoryShortageTest)

@@ -53,6 +53,13 @@ const std::string sample = "NAME: Ka Vo\r\nTYPE: Twi\xC2\xB4lek pilot\r\nBlaster
                            }() +
                            "\r\n";
 
+// The box, open to drops handed to it directly.
+class DroppableView : public SheetView {
+public:
+    DroppableView() : SheetView(nullptr) {}
+    using SheetView::viewportEvent;
+};
+
 } // namespace
 
 // The output box: most of it on a bare box, what needs a run in the main window.
@@ -65,6 +72,8 @@ private slots:
     void stylingKeepsTheTextAndSplitsItAtWords();
     void copyHandsOverTheExactBytes();
     void selectionSharesTheLastCopyWhileTheTextIsUnchanged();
+    void pasteKeepsEveryByte_data();
+    void pasteKeepsEveryByte();
     void tabLeavesTheBoxAndCtrlTabTypesATab();
     void ctrlEndShowsTheEnd();
     void caretKeysAfterCtrlEndLeaveTheWrappingForLater();
@@ -176,6 +185,59 @@ void SheetViewTest::selectionSharesTheLastCopyWhileTheTextIsUnchanged() {
     QVERIFY(box()->setSheetText(other));
     QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(box()->selectedBytes().toStdString(), other);
+}
+
+void SheetViewTest::pasteKeepsEveryByte_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("pasted");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray withNul("abc\0def", 7);
+    const QByteArray breaks("a\nb\rc\r\nd\n\r", 10);
+    const QByteArray crLf("a\r\nb\r\nc\r\nd\r\n\r\n", 14);
+    for (const char* path : {"Ctrl+V", "Shift+Insert", "paste()", "drop"}) {
+        QTest::addRow("%s, NUL", path) << path << withNul << withNul;
+        QTest::addRow("%s, line breaks", path) << path << breaks << crLf;
+    }
+}
+
+void SheetViewTest::pasteKeepsEveryByte() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, pasted);
+    QFETCH(QByteArray, expected);
+
+    DroppableView view;
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setFocus();
+    QVERIFY(view.setSheetText("[]"));
+    view.editorCalls().placeCaret(1);
+    // Another program's text: the box cannot read its bytes directly.
+    auto* foreign = new QMimeData;
+    foreign->setData(QStringLiteral("text/plain"), pasted);
+    if (path == QLatin1String("drop")) {
+        const QPoint at = view.editorCalls().pointOf(1) + QPoint(0, 2);
+        QDropEvent drop(at, Qt::CopyAction, foreign, Qt::LeftButton, Qt::NoModifier);
+        // Qt hands a drop only to the widget the platform's drag entered; the test hands it to
+        // the box's viewport as Qt would then.
+        view.viewportEvent(&drop);
+        QVERIFY(drop.isAccepted());
+        delete foreign;
+    } else {
+        QGuiApplication::clipboard()->setMimeData(foreign);
+        if (path == QLatin1String("Ctrl+V")) {
+            QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+        } else if (path == QLatin1String("Shift+Insert")) {
+            QTest::keyClick(&view, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            view.paste();
+        }
+    }
+    QCOMPARE(QByteArray::fromStdString(view.sheetText()), "[" + expected + "]");
+    // One undo takes the whole paste back.
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(view.sheetText(), std::string("[]"));
 }
 
 void SheetViewTest::tabLeavesTheBoxAndCtrlTabTypesATab() {

@@ -1,6 +1,7 @@
 #include "engine/random_source.h"
 #include "ui/app/application.h"
 #include "ui/app/platform_start_watch.h"
+#include "ui/app/session_bus.h"
 #include "ui/windows/form1.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         std::cerr << problem << '\n';
         return EXIT_FAILURE;
     }
+    korvessa::ui::goWithoutSessionBusWhereNoneRuns();
     std::optional<korvessa::ui::PlatformStartWatch> watch(std::in_place, environment);
     QApplication application(argc, argv);
     watch.reset();

@@ -109,6 +109,16 @@ void EditorCalls::replaceSelection(const char* utf8) const {
     editor->SendScintilla(Base::SCI_REPLACESEL, 0UL, utf8);
 }
 
+long EditorCalls::replaceSelectionBytes(QByteArrayView utf8) const {
+    send(Base::SCI_TARGETFROMSELECTION);
+    const long start = send(Base::SCI_GETTARGETSTART);
+    // The target's replacement takes a length, where the selection's own stops at a NUL.
+    editor->SendScintilla(Base::SCI_REPLACETARGET, static_cast<std::uintptr_t>(utf8.size()),
+                          utf8.data());
+    placeCaret(send(Base::SCI_GETTARGETEND));
+    return start;
+}
+
 bool EditorCalls::statusOk() const {
     return send(Base::SCI_GETSTATUS) == Base::SC_STATUS_OK;
 }
@@ -127,6 +137,14 @@ void EditorCalls::emptyUndoBuffer() const {
 
 void EditorCalls::setSavePoint() const {
     send(Base::SCI_SETSAVEPOINT);
+}
+
+void EditorCalls::beginUndoGroup() const {
+    send(Base::SCI_BEGINUNDOACTION);
+}
+
+void EditorCalls::endUndoGroup() const {
+    send(Base::SCI_ENDUNDOACTION);
 }
 
 bool EditorCalls::modified() const {
@@ -289,6 +307,10 @@ void EditorCalls::scrollToEnd() const {
 
 void EditorCalls::scrollRange(long anchorAt, long caretAt) const {
     send(Base::SCI_SCROLLRANGE, unsignedOf(caretAt), anchorAt);
+}
+
+void EditorCalls::scrollCaretIntoView() const {
+    send(Base::SCI_SCROLLCARET);
 }
 
 QPoint EditorCalls::pointOf(long position) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QPoint>
 #include <cstddef>
 #include <string_view>
@@ -40,6 +41,9 @@ public:
     void allocate(std::size_t bytes) const;
     void appendText(std::string_view utf8) const;
     void replaceSelection(const char* utf8) const;
+    // Replaces the main selection with `utf8`, NUL bytes included, and leaves the caret after
+    // it; returns where the new bytes start.
+    long replaceSelectionBytes(QByteArrayView utf8) const;
     bool statusOk() const;
     void resetStatus() const;
 
@@ -47,6 +51,9 @@ public:
     void collectUndo(bool on) const;
     void emptyUndoBuffer() const;
     void setSavePoint() const;
+    // Edits between the two are undone and redone as one.
+    void beginUndoGroup() const;
+    void endUndoGroup() const;
     bool modified() const;
 
     // Lines and positions.
@@ -98,6 +105,7 @@ public:
     void scrollRows(long rows) const;
     void scrollToEnd() const;
     void scrollRange(long anchorAt, long caretAt) const;
+    void scrollCaretIntoView() const;
     QPoint pointOf(long position) const;
     long positionAt(QPoint point) const;
     // -1 where the point is outside the text.

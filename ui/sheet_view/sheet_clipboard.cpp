@@ -112,4 +112,33 @@ std::optional<QByteArray> SheetClipboard::ownBytes(const QMimeData* data) {
     return std::nullopt;
 }
 
+QByteArray SheetClipboard::withCrLfLineEnds(const QByteArray& utf8) {
+    qsizetype lone = 0;
+    const qsizetype size = utf8.size();
+    for (qsizetype index = 0; index < size; ++index) {
+        if (utf8[index] == '\r' && index + 1 < size && utf8[index + 1] == '\n') {
+            ++index;
+        } else if (utf8[index] == '\r' || utf8[index] == '\n') {
+            ++lone;
+        }
+    }
+    if (lone == 0) {
+        return utf8;
+    }
+    QByteArray converted;
+    converted.reserve(size + lone);
+    for (qsizetype index = 0; index < size; ++index) {
+        const char byte = utf8[index];
+        if (byte == '\r' && index + 1 < size && utf8[index + 1] == '\n') {
+            converted.append("\r\n", 2);
+            ++index;
+        } else if (byte == '\r' || byte == '\n') {
+            converted.append("\r\n", 2);
+        } else {
+            converted.append(byte);
+        }
+    }
+    return converted;
+}
+
 } // namespace korvessa::ui

@@ -38,6 +38,10 @@ public:
     // The bytes of data this box made itself; none when another program made it.
     static std::optional<QByteArray> ownBytes(const QMimeData* data);
 
+    // Pasted text with every line break (CR LF, a lone LF or a lone CR) as CR LF, the box's
+    // own; the same bytes, not a copy, when they already are.
+    static QByteArray withCrLfLineEnds(const QByteArray& utf8);
+
 private:
     QsciScintilla& view;
     EditorCalls editor;

@@ -6,8 +6,16 @@
 #include "ui/sheet_view/sheet_view_accessible.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
+#include <algorithm>
+#include <exception>
+#include <new>
 
 namespace korvessa::ui {
 namespace {
@@ -15,6 +23,22 @@ namespace {
 // Room for the text and some typing: the first keystroke after a large run would otherwise move
 // the whole text, and its styles, to grow.
 constexpr std::size_t typingRoom = 64 * 1024;
+
+// A paste this large goes in as a run's text does: unwrapped, then wrapped while idle.
+constexpr qsizetype largePaste = 256 * 1024;
+
+std::size_t sizeOf(long length) {
+    return static_cast<std::size_t>(std::max(0L, length));
+}
+
+// The busy cursor for as long as it lives.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 } // namespace
 
@@ -114,6 +138,7 @@ bool SheetView::setSheetText(std::string_view utf8) {
     editor.emptyUndoBuffer();
     editor.collectUndo(true);
     setWrapping(true);
+    longestText = sizeOf(editor.length());
     return whole;
 }
 
@@ -130,20 +155,284 @@ bool SheetView::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
+template <typename Action> auto SheetView::guarded(Action action) -> decltype(action()) {
+    // Qt cannot carry an exception through its event loop, and one that escapes ends the
+    // program with the user's text. Each edit checks its memory before the editor starts; a
+    // failure that still comes (in the editor's idle work, or in Qt's own) is reported here.
+    try {
+        return action();
+    } catch (const std::bad_alloc&) {
+        refuseEdit();
+    } catch (const std::exception& failure) {
+        emit editRefused(
+            tr("That could not be finished: %1").arg(QString::fromLocal8Bit(failure.what())));
+    }
+    return decltype(action()) {};
+}
+
+bool SheetView::event(QEvent* event) {
+    return guarded([&] {
+        const bool handled = QsciScintilla::event(event);
+        longestText = std::max(longestText, sizeOf(editor.length()));
+        return handled;
+    });
+}
+
+bool SheetView::viewportEvent(QEvent* event) {
+    // Mouse, drag and drop and paint events come through the viewport.
+    return guarded([&] {
+        const bool handled = QsciScintilla::viewportEvent(event);
+        longestText = std::max(longestText, sizeOf(editor.length()));
+        return handled;
+    });
+}
+
+QString SheetView::notEnoughMemoryForEditMessage() {
+    return tr("There is not enough memory for that edit, so the text is as it was: close other "
+              "programs, or clear some of the text first.");
+}
+
+void SheetView::refuseEdit() {
+    emit editRefused(notEnoughMemoryForEditMessage());
+}
+
+bool SheetView::roomForEdit(std::size_t inserted, std::size_t removed) {
+    // The editor grows its text and then its styles, each into a new block a sixth larger than
+    // needed while the old one is still held; its index of line starts grows the same way (a
+    // quarter of the text at most for lines of sixteen bytes or more); the undo history keeps
+    // a copy of what goes in and of what goes out.
+    const std::size_t grown = sizeOf(editor.length()) + inserted;
+    const std::size_t needed = grown + grown / 6 + typingRoom + grown / 4 + inserted + removed;
+    if (memoryAvailable(needed)) {
+        return true;
+    }
+    refuseEdit();
+    return false;
+}
+
+bool SheetView::keyMayEdit(const QKeyEvent& event) const {
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void SheetView::keyPressEvent(QKeyEvent* event) {
+    const long selected = editor.selectionEnd() - editor.selectionStart();
     if (event->matches(QKeySequence::SelectAll)) {
         selectEverything();
     } else if (event->matches(QKeySequence::Copy)) {
-        clipboard.copySelection();
+        copySelection();
+    } else if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+    } else if (event->matches(QKeySequence::Cut)) {
+        cutSelection();
+    } else if (event->matches(QKeySequence::Undo) ||
+               (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::AltModifier)) {
+        undoOrRedo(false);
+    } else if (event->matches(QKeySequence::Redo)) {
+        undoOrRedo(true);
     } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
         caret.goToEnd(false);
     } else if (event->matches(QKeySequence::SelectEndOfDocument)) {
         caret.goToEnd(true);
     } else if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
-        editor.replaceSelection("\t");
-    } else if (!caret.keyPressed(*event)) {
+        if (roomForEdit(1, sizeOf(selected))) {
+            editor.replaceSelection("\t");
+        }
+    } else if (caret.keyPressed(*event)) {
+        return;
+    } else if (!keyMayEdit(*event) ||
+               roomForEdit(sizeOf(event->text().toUtf8().size()) + 2, sizeOf(selected))) {
+        // A key that edits adds a few bytes at most, or removes the selection; some of the
+        // editor's own keys copy a line, which the check's room for growth covers.
         QsciScintilla::keyPressEvent(event);
     }
+}
+
+void SheetView::paste() {
+    pasteFrom(QClipboard::Clipboard);
+}
+
+void SheetView::pasteFrom(QClipboard::Mode mode) {
+    // Fetching a large text from another program takes a while too.
+    const BusyCursor busy;
+    const QMimeData* source = QGuiApplication::clipboard()->mimeData(mode);
+    if (source == nullptr || !canInsertFromMimeData(source)) {
+        return;
+    }
+    bool rectangular = false;
+    const QByteArray bytes = fromMimeData(source, rectangular);
+    if (rectangular || editor.selectionCount() > 1 || editor.selectionIsRectangle()) {
+        // Column pastes are the editor's own; its sheets hold no NUL to lose there.
+        if (roomForEdit(sizeOf(bytes.size()) * 2, sizeOf(editor.length()))) {
+            QsciScintilla::paste();
+        }
+        return;
+    }
+    insertPasted(SheetClipboard::withCrLfLineEnds(bytes));
+}
+
+void SheetView::insertPasted(const QByteArray& utf8) {
+    // The editor's own paste goes through a C string and stops at the first NUL byte; the
+    // target's replacement takes a length and keeps every byte.
+    if (!roomForEdit(sizeOf(utf8.size()),
+                     sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
+        return;
+    }
+    const bool large = utf8.size() >= largePaste;
+    if (large) {
+        // Inserted into a wrapping view, the pasted lines would be wrapped before the paste
+        // returns, and bringing the caret into view would wrap everything before it: as with
+        // a run's text, the lines are wrapped while the window is idle instead.
+        setWrapping(false);
+    }
+    editor.beginUndoGroup();
+    editor.replaceSelectionBytes(QByteArrayView(utf8));
+    editor.endUndoGroup();
+    editor.scrollCaretIntoView();
+    if (large) {
+        setWrapping(true);
+        caret.textReplaced();
+    }
+    longestText = std::max(longestText, sizeOf(editor.length()));
+}
+
+void SheetView::copySelection() {
+    // The copy is a block of its own, the selection's size, beside the text.
+    if (memoryAvailable(sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
+        clipboard.copySelection();
+    } else {
+        refuseEdit();
+    }
+}
+
+void SheetView::cutSelection() {
+    if (editor.selectionCount() != 1 || editor.selectionIsRectangle()) {
+        if (roomForEdit(0, sizeOf(editor.length()))) {
+            QsciScintilla::cut();
+        }
+        return;
+    }
+    if (editor.selectionEmpty() ||
+        !roomForEdit(0, 2 * sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
+        return;
+    }
+    // The copy comes first: when it cannot be made, the text stays as it was.
+    clipboard.copySelection();
+    deleteSelection();
+}
+
+void SheetView::deleteSelection() {
+    editor.beginUndoGroup();
+    editor.replaceSelectionBytes({});
+    editor.endUndoGroup();
+}
+
+void SheetView::undoOrRedo(bool redoing) {
+    // An undo or redo brings back a text the box has held, no longer than the longest.
+    if (!roomForEdit(longestText, sizeOf(editor.length()))) {
+        return;
+    }
+    if (redoing) {
+        QsciScintilla::redo();
+    } else {
+        QsciScintilla::undo();
+    }
+}
+
+void SheetView::mousePressEvent(QMouseEvent* event) {
+    // The middle button pastes the primary selection where it is pressed.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        setFocus(Qt::MouseFocusReason);
+        editor.placeCaret(editor.positionAt(event->position().toPoint()));
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QsciScintilla::mousePressEvent(event);
+}
+
+void SheetView::dropEvent(QDropEvent* event) {
+    bool rectangular = false;
+    if (!canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const QByteArray bytes =
+        SheetClipboard::withCrLfLineEnds(fromMimeData(event->mimeData(), rectangular));
+    const bool moving = event->source() == this && event->dropAction() == Qt::MoveAction;
+    if (rectangular ||
+        (moving && (editor.selectionCount() != 1 || editor.selectionIsRectangle()))) {
+        if (roomForEdit(sizeOf(bytes.size()) * 2, sizeOf(editor.length()))) {
+            QsciScintilla::dropEvent(event);
+        }
+        return;
+    }
+    const long start = editor.selectionStart();
+    const long end = editor.selectionEnd();
+    long at = editor.positionAt(event->position().toPoint());
+    if (moving && at >= start && at <= end) {
+        // Dropped onto itself: nothing moves.
+        event->acceptProposedAction();
+        return;
+    }
+    if (!roomForEdit(sizeOf(bytes.size()), moving ? sizeOf(end - start) : 0)) {
+        event->ignore();
+        return;
+    }
+    editor.beginUndoGroup();
+    if (moving) {
+        editor.replaceSelectionBytes({});
+        if (at > end) {
+            at -= end - start;
+        }
+    }
+    editor.placeCaret(at);
+    editor.replaceSelectionBytes(QByteArrayView(bytes));
+    editor.endUndoGroup();
+    editor.select(at, at + static_cast<long>(bytes.size()));
+    event->acceptProposedAction();
+}
+
+void SheetView::contextMenuEvent(QContextMenuEvent* event) {
+    // The editor's own menu runs its own commands, past the checks and the byte-exact paste;
+    // this one offers the same entries through the box's own paths.
+    QMenu menu(this);
+    const bool hasSelection = !editor.selectionEmpty();
+    const auto entry = [&](const QString& text, bool enabled, auto edit) {
+        // The entry runs inside the menu's own event loop, out of reach of the view's guard.
+        menu.addAction(text, this, [this, edit] { guarded(edit); })->setEnabled(enabled);
+    };
+    entry(tr("&Undo"), isUndoAvailable(), [this] { undoOrRedo(false); });
+    entry(tr("&Redo"), isRedoAvailable(), [this] { undoOrRedo(true); });
+    menu.addSeparator();
+    entry(tr("Cu&t"), hasSelection, [this] { cutSelection(); });
+    entry(tr("&Copy"), hasSelection, [this] { copySelection(); });
+    entry(tr("&Paste"), canInsertFromMimeData(QGuiApplication::clipboard()->mimeData()),
+          [this] { pasteFrom(QClipboard::Clipboard); });
+    entry(tr("&Delete"), hasSelection, [this] {
+        if (roomForEdit(0, sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
+            deleteSelection();
+        }
+    });
+    menu.addSeparator();
+    entry(tr("Select &All"), true, [this] { selectEverything(); });
+    menu.exec(event->globalPos());
 }
 
 void SheetView::selectEverything() {

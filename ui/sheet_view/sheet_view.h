@@ -5,7 +5,9 @@
 #include "ui/sheet_view/sheet_clipboard.h"
 #include "ui/sheet_view/sheet_styling.h"
 
+#include <QClipboard>
 #include <Qsci/qsciscintilla.h>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,9 +41,27 @@ public:
     // The editor's messages as typed calls, for the box's accessible interface and the tests.
     EditorCalls editorCalls() const { return editor; }
 
+    // Pastes from the clipboard or the primary selection in place of the selection, every byte
+    // of it, NUL included, with the box's CR LF line breaks.
+    void paste() override;
+    void pasteFrom(QClipboard::Mode mode);
+
+    // What the user is told when an edit does not fit in the memory left.
+    static QString notEnoughMemoryForEditMessage();
+
+signals:
+    // An edit was refused, the text, its undo history and the clipboard left as they were;
+    // the sentence says why.
+    void editRefused(const QString& sentence);
+
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
@@ -50,10 +70,28 @@ private:
     void selectEverything();
     void announceCaret();
 
+    // The editor is not safe against a failed allocation halfway through an edit, so each edit
+    // first asks whether the memory it may need is there: room for `inserted` bytes in place
+    // of `removed` ones. When it is not, the edit is refused and the user told.
+    bool roomForEdit(std::size_t inserted, std::size_t removed);
+    // Runs an action, turning a failure that escapes it into a refused edit.
+    template <typename Action> auto guarded(Action action) -> decltype(action());
+    void refuseEdit();
+    bool keyMayEdit(const QKeyEvent& event) const;
+    void insertPasted(const QByteArray& utf8);
+    void copySelection();
+    void cutSelection();
+    void undoOrRedo(bool redoing);
+    void deleteSelection();
+
     EditorCalls editor;
     SheetStyling styling;
     SheetClipboard clipboard;
     CaretWhileWrapping caret;
+
+    // The longest the text has been since it was last set: no undo or redo can bring back a
+    // longer one.
+    std::size_t longestText = 0;
 };
 
 } // namespace korvessa::ui

@@ -181,6 +181,10 @@ void Form1::connectHandlers() {
     connect(Command4, &QPushButton::clicked, this, guarded(this, &Form1::clearText));
     connect(Command5, &QPushButton::clicked, this, guarded(this, &Form1::showReadMe));
     connect(Command1, &QPushButton::clicked, this, guarded(this, &Form1::generate));
+    // An edit the box refused (short of memory) is told like the window's other failures.
+    connect(Text, &SheetView::editRefused, this, [this](const QString& sentence) {
+        makeMessage(this, windowTitle(), sentence, toObjectName(names::failureMessage))->open();
+    });
 }
 
 GenerationOptions Form1::chosenOptions() const {
