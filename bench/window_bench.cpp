@@ -3,8 +3,13 @@
 //   window_bench box [random|worst]    presses Generate in the main window, then goes through
 //                                      what a user does next: Ctrl+End at once, waiting while
 //                                      the rest of the lines wrap, typing at the end and in the
-//                                      middle, Ctrl+End again, select all and copy, "Clear text";
-//   window_bench plain [random|worst]  the same text and the same steps in a QPlainTextEdit;
+//                                      middle, Ctrl+End again, select all and copy, Generate
+//                                      again replacing the run, "Clear text"; then, with a
+//                                      12000-sheet run small enough to be kept for undo, a
+//                                      Generate replacing it, Ctrl+Z, Ctrl+Y, "Clear text" and
+//                                      Ctrl+Z;
+//   window_bench plain [random|worst]  the same text and the same steps in a QPlainTextEdit, up
+//                                      to "Clear text" (it cannot undo a text set whole);
 //   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up, Ctrl+Right and Ctrl+Home
 //                                      at once, while most lines are still to be wrapped;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
@@ -262,11 +267,45 @@ int timeBox(const Choice& choice, const QString& sheets) {
     QGuiApplication::clipboard()->clear();
     resetPeak();
 
+    // "Generate" again, the new run replacing the one shown; then its lines wrap as before.
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    window.generate(sheets);
+    report("replace", millisecondsSince(timer));
+    window.finishIdleWork();
+    resetPeak();
+
     timer.restart();
     stepCpuStart = processCpuMilliseconds();
     window.clear();
     report("clear", millisecondsSince(timer));
     std::printf("clear_above_start_kb=%ld\n", statusKilobytes("VmRSS") - startKb);
+
+    // Undo and redo of a replacement, with a run small enough to be kept for undo: "Generate"
+    // replacing one such run, Ctrl+Z, Ctrl+Y, then "Clear text" and Ctrl+Z.
+    const QString keptSheets = QStringLiteral("12000");
+    window.generate(keptSheets);
+    window.finishIdleWork();
+    const std::uint64_t firstKept = checksum(window.shownText());
+    resetPeak();
+    const auto timed = [&](const char* step, const auto& action) {
+        timer.restart();
+        stepCpuStart = processCpuMilliseconds();
+        action();
+        report(step, millisecondsSince(timer));
+    };
+    timed("replace_kept", [&] { window.generate(keptSheets); });
+    const std::uint64_t secondKept = checksum(window.shownText());
+    timed("undo_generate", [&] { typeKey(box, painted, Qt::Key_Z, Qt::ControlModifier); });
+    bool undoneAndRedone = checksum(window.shownText()) == firstKept;
+    timed("redo_generate", [&] { typeKey(box, painted, Qt::Key_Y, Qt::ControlModifier); });
+    undoneAndRedone = undoneAndRedone && checksum(window.shownText()) == secondKept;
+    window.finishIdleWork();
+    resetPeak();
+    timed("clear_kept", [&] { window.clear(); });
+    timed("undo_clear", [&] { typeKey(box, painted, Qt::Key_Z, Qt::ControlModifier); });
+    undoneAndRedone = undoneAndRedone && checksum(window.shownText()) == secondKept;
+    std::printf("undo_redo_matches=%d\n", undoneAndRedone ? 1 : 0);
     return EXIT_SUCCESS;
 }
 
@@ -347,6 +386,13 @@ int timePlainText(const Choice& choice) {
     copied.clear();
     QGuiApplication::clipboard()->clear();
     resetPeak();
+
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    box.setPlainText(QString::fromUtf8(sheets.data(), static_cast<qsizetype>(sheets.size())));
+    painted->repaint();
+    QApplication::processEvents();
+    report("replace", millisecondsSince(timer));
 
     timer.restart();
     stepCpuStart = processCpuMilliseconds();
