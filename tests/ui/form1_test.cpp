@@ -672,9 +672,13 @@ void Form1Test::badCountsKeepTheTextAndSayWhy() {
     QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()));
     messages.front()->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    while (text->isUndoAvailable()) {
-        text->undo();
-    }
+    // Undo takes back the notes, then the run, to the empty box the window opened with.
+    text->undo();
+    QCOMPARE(shownText(), sheets);
+    text->undo();
+    QCOMPARE(shownText(), std::string());
+    QVERIFY(!text->isUndoAvailable());
+    text->redo();
     QCOMPARE(shownText(), sheets);
 
     // The window goes on with the choices as they were, and the next good run replaces all.

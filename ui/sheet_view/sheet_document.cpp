@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <utility>
 
@@ -44,7 +45,7 @@ bool SheetDocument::replace(std::string_view utf8) {
     // for undo only give way: they never cost the new text, nor the one shown.
     const std::size_t needed = 2 * (utf8.size() + typingRoom) + utf8.size() / 4;
     if (!memoryAvailable(needed)) {
-        if (earlier.empty() && later.empty()) {
+        if (keptBytes(earlier) + keptBytes(later) == 0) {
             return false;
         }
         dropKept();
@@ -63,7 +64,7 @@ bool SheetDocument::replace(std::string_view utf8) {
         earlier.clear();
     }
     while (!earlier.empty() && (earlier.size() >= mostKeptTexts ||
-                                keptBytes() + oldBytes + utf8.size() > keptWithNewText)) {
+                                keptBytes(earlier) + oldBytes + utf8.size() > keptWithNewText)) {
         earlier.erase(earlier.begin());
     }
     const bool indexed = editor.utf16LinesIndexed();
@@ -80,20 +81,28 @@ bool SheetDocument::replace(std::string_view utf8) {
     view.setDocument(QsciDocument());
     setUpFreshDocument(false);
     editor.resetStatus();
-    editor.allocate(utf8.size() + typingRoom);
-    editor.appendText(utf8);
-    // Editor builds that catch a failed allocation record it in the status instead. A kept old
-    // text comes back; one not kept is gone by then, and an empty box is better than a part of
-    // the new one.
-    const bool whole = editor.statusOk();
+    bool whole = true;
+    try {
+        editor.allocate(utf8.size() + typingRoom);
+        editor.appendText(utf8);
+        // Editor builds that catch a failed allocation record it in the status instead.
+        whole = editor.statusOk();
+    } catch (const std::bad_alloc&) {
+        // Should the memory have gone since the check, the editor lets the failure out, maybe
+        // with the new document half made; it is dropped whole, and the view takes the next.
+        whole = false;
+    }
     editor.resetStatus();
+    // A kept old text comes back; one not kept is gone by then, and an empty box is better
+    // than a part of the new one.
     if (!whole && keep) {
         show(old.document);
         arrive(old.place);
         return false;
     }
     if (!whole) {
-        editor.clearAll();
+        view.setDocument(QsciDocument());
+        setUpFreshDocument(false);
     }
     if (indexed) {
         editor.indexUtf16Lines();
@@ -196,8 +205,8 @@ void SheetDocument::dropKept() {
     later.clear();
 }
 
-std::size_t SheetDocument::keptBytes() const {
-    return std::accumulate(earlier.begin(), earlier.end(), std::size_t {0},
+std::size_t SheetDocument::keptBytes(const std::vector<Kept>& texts) {
+    return std::accumulate(texts.begin(), texts.end(), std::size_t {0},
                            [](std::size_t sum, const Kept& kept) { return sum + kept.bytes; });
 }
 

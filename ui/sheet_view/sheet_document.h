@@ -79,7 +79,7 @@ private:
     void setUpFreshDocument(bool indexUtf16) const;
     void onContainerAction(int token, bool undone);
     void dropKept();
-    std::size_t keptBytes() const;
+    static std::size_t keptBytes(const std::vector<Kept>& texts);
 
     QsciScintilla& view;
     EditorCalls editor;

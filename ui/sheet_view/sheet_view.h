@@ -31,8 +31,9 @@ public:
     // scroll position) and Redo makes again, unless the replaced text is too large to keep (see
     // sheet_document.h). All or nothing: when the memory for the new text cannot be had, returns
     // false and leaves the text, its undo history and the scroll position as they were; texts
-    // kept for undo give way first. Should the editor still report a failure once the old text
-    // is gone, the box is left empty and the result is false.
+    // kept for undo give way first. Should the editor still fail to take the new text, the old
+    // one comes back where it was kept for undo; otherwise it is gone by then, the box is left
+    // empty, and the result is false.
     [[nodiscard]] bool setSheetText(std::string_view utf8);
 
     // The whole text as UTF-8 bytes.
