@@ -57,6 +57,7 @@ bool SheetDocument::replace(std::string_view utf8) {
 
     // A new text ends what could be redone, and the oldest kept texts go first while the kept
     // ones and the new one would not fit in the budget together.
+    pending = Swap::none;
     later.clear();
     const auto oldBytes = static_cast<std::size_t>(editor.length());
     const bool keep = oldBytes <= largestKeptText && oldBytes + utf8.size() <= keptWithNewText;
@@ -139,6 +140,9 @@ void SheetDocument::finishSwap() {
         return;
     }
     const bool back = swap == Swap::back;
+    if ((back ? earlier : later).empty()) {
+        return;
+    }
     Kept leaving {.document = view.document(),
                   .bytes = static_cast<std::size_t>(editor.length()),
                   .place = placeNow(),
