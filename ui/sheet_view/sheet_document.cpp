@@ -78,8 +78,8 @@ bool SheetDocument::replace(std::string_view utf8) {
     // returns. Switching wrapping back on afterwards wraps the visible lines at once and the
     // rest while the window is idle. A text not kept is freed as the fresh document comes in,
     // before the new text takes its memory.
-    hooks.wrap(false);
     view.setDocument(QsciDocument());
+    hooks.wrap(false);
     setUpFreshDocument(false);
     editor.resetStatus();
     bool whole = true;
