@@ -21,7 +21,7 @@ namespace korvessa::ui {
 // them to another program exactly as written, and a 32767-sheet run shows in a fraction of a
 // second and stays quick to scroll, type in and copy. The view keeps the widget's behaviour and
 // hands each job to a part of its own: the word-run styling, the caret while lines are still
-// being wrapped, and the clipboard.
+// being wrapped, the clipboard, and the text's documents with the undo of their replacement.
 class SheetView : public QsciScintilla {
     Q_OBJECT
 public:
