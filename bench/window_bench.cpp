@@ -12,6 +12,8 @@
 //                                      to "Clear text" (it cannot undo a text set whole);
 //   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up, Ctrl+Right and Ctrl+Home
 //                                      at once, while most lines are still to be wrapped;
+//   window_bench kept [random|worst]   a 400-sheet run, then 32767 sheets replacing it while it
+//                                      is kept for undo: the peak of that Generate;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
 //                                      10: the peak, what the 1-sheet run leaves above the
@@ -471,6 +473,24 @@ int checkMemory() {
 
 } // namespace
 
+// About the largest text that is kept for undo beside a 32767-sheet run: a run of 400 sheets, kept
+// while the 32767 sheets replace it, with the peak of that Generate.
+int timeKeptBesideLargest(const Choice& choice, const QString& sheets) {
+    MainWindowDriver window(seed);
+    settle();
+    window.choose(choice.buttons);
+    window.generate(QStringLiteral("400"));
+    window.finishIdleWork();
+    std::printf("kept_bytes=%zu\npeak_reset=%d\n", window.shownText().size(), resetPeak() ? 1 : 0);
+    stepCpuStart = processCpuMilliseconds();
+    QElapsedTimer timer;
+    timer.start();
+    window.generate(sheets);
+    report("set_beside_kept", millisecondsSince(timer));
+    std::printf("bytes=%zu\n", window.shownText().size());
+    return EXIT_SUCCESS;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -488,9 +508,12 @@ int main(int argc, char** argv) {
     if (mode == "keys") {
         return timeKeysAtOnce(choice, sheets);
     }
+    if (mode == "kept") {
+        return timeKeptBesideLargest(choice, sheets);
+    }
     if (mode == "memory") {
         return checkMemory();
     }
-    std::fprintf(stderr, "usage: window_bench box|plain|keys [random|worst] | memory\n");
+    std::fprintf(stderr, "usage: window_bench box|plain|keys|kept [random|worst] | memory\n");
     return EXIT_FAILURE;
 }

@@ -45,10 +45,11 @@ public:
     std::size_t textsToUndo() const { return earlier.size(); }
     std::size_t textsToRedo() const { return later.size(); }
 
-    // The most bytes of text kept for undo, beside the new text. A 32767-sheet run of the longest
-    // sheets is about 37 MiB and peaks within the memory budget with about 1 MiB to spare, so
-    // the replaced texts are kept while they and the new text together stay within this.
-    static constexpr std::size_t keptWithNewText = std::size_t {38} << 20;
+    // The most bytes of text kept for undo and shown together. A 32767-sheet run of the longest
+    // sheets is about 35.5 MiB and peaks at about 147 MiB of the 150 MiB budget, and each byte
+    // kept beside it adds about 3.4 bytes (its text, its styles, its line index); so beside such
+    // a run less than half a mebibyte is kept.
+    static constexpr std::size_t keptWithNewText = std::size_t {36} << 20;
     // A text larger than this is not kept for undo, so that "Clear text" and a smaller run after
     // a large one give its memory back; about 14000 of the longest sheets, 21000 on random
     // options.
