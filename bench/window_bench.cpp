@@ -3,10 +3,17 @@
 //   window_bench box [random|worst]    presses Generate in the main window, then goes through
 //                                      what a user does next: Ctrl+End at once, waiting while
 //                                      the rest of the lines wrap, typing at the end and in the
-//                                      middle, Ctrl+End again, select all and copy, "Clear text";
-//   window_bench plain [random|worst]  the same text and the same steps in a QPlainTextEdit;
+//                                      middle, Ctrl+End again, select all and copy, Generate
+//                                      again replacing the run, "Clear text"; then, with a
+//                                      12000-sheet run small enough to be kept for undo, a
+//                                      Generate replacing it, Ctrl+Z, Ctrl+Y, "Clear text" and
+//                                      Ctrl+Z;
+//   window_bench plain [random|worst]  the same text and the same steps in a QPlainTextEdit, up
+//                                      to "Clear text" (it cannot undo a text set whole);
 //   window_bench keys [random|worst]   Ctrl+End, then Page Up, Up, Ctrl+Right and Ctrl+Home
 //                                      at once, while most lines are still to be wrapped;
+//   window_bench kept [random|worst]   a 400-sheet run, then 32767 sheets replacing it while it
+//                                      is kept for undo: the peak of that Generate;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
 //                                      10: the peak, what the 1-sheet run leaves above the
@@ -262,11 +269,45 @@ int timeBox(const Choice& choice, const QString& sheets) {
     QGuiApplication::clipboard()->clear();
     resetPeak();
 
+    // "Generate" again, the new run replacing the one shown; then its lines wrap as before.
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    window.generate(sheets);
+    report("replace", millisecondsSince(timer));
+    window.finishIdleWork();
+    resetPeak();
+
     timer.restart();
     stepCpuStart = processCpuMilliseconds();
     window.clear();
     report("clear", millisecondsSince(timer));
     std::printf("clear_above_start_kb=%ld\n", statusKilobytes("VmRSS") - startKb);
+
+    // Undo and redo of a replacement, with a run small enough to be kept for undo: "Generate"
+    // replacing one such run, Ctrl+Z, Ctrl+Y, then "Clear text" and Ctrl+Z.
+    const QString keptSheets = QStringLiteral("12000");
+    window.generate(keptSheets);
+    window.finishIdleWork();
+    const std::uint64_t firstKept = checksum(window.shownText());
+    resetPeak();
+    const auto timed = [&](const char* step, const auto& action) {
+        timer.restart();
+        stepCpuStart = processCpuMilliseconds();
+        action();
+        report(step, millisecondsSince(timer));
+    };
+    timed("replace_kept", [&] { window.generate(keptSheets); });
+    const std::uint64_t secondKept = checksum(window.shownText());
+    timed("undo_generate", [&] { typeKey(box, painted, Qt::Key_Z, Qt::ControlModifier); });
+    bool undoneAndRedone = checksum(window.shownText()) == firstKept;
+    timed("redo_generate", [&] { typeKey(box, painted, Qt::Key_Y, Qt::ControlModifier); });
+    undoneAndRedone = undoneAndRedone && checksum(window.shownText()) == secondKept;
+    window.finishIdleWork();
+    resetPeak();
+    timed("clear_kept", [&] { window.clear(); });
+    timed("undo_clear", [&] { typeKey(box, painted, Qt::Key_Z, Qt::ControlModifier); });
+    undoneAndRedone = undoneAndRedone && checksum(window.shownText()) == secondKept;
+    std::printf("undo_redo_matches=%d\n", undoneAndRedone ? 1 : 0);
     return EXIT_SUCCESS;
 }
 
@@ -350,6 +391,13 @@ int timePlainText(const Choice& choice) {
 
     timer.restart();
     stepCpuStart = processCpuMilliseconds();
+    box.setPlainText(QString::fromUtf8(sheets.data(), static_cast<qsizetype>(sheets.size())));
+    painted->repaint();
+    QApplication::processEvents();
+    report("replace", millisecondsSince(timer));
+
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
     box.clear();
     QApplication::processEvents();
     malloc_trim(0);
@@ -425,6 +473,24 @@ int checkMemory() {
 
 } // namespace
 
+// About the largest text that is kept for undo beside a 32767-sheet run: a run of 400 sheets, kept
+// while the 32767 sheets replace it, with the peak of that Generate.
+int timeKeptBesideLargest(const Choice& choice, const QString& sheets) {
+    MainWindowDriver window(seed);
+    settle();
+    window.choose(choice.buttons);
+    window.generate(QStringLiteral("400"));
+    window.finishIdleWork();
+    std::printf("kept_bytes=%zu\npeak_reset=%d\n", window.shownText().size(), resetPeak() ? 1 : 0);
+    stepCpuStart = processCpuMilliseconds();
+    QElapsedTimer timer;
+    timer.start();
+    window.generate(sheets);
+    report("set_beside_kept", millisecondsSince(timer));
+    std::printf("bytes=%zu\n", window.shownText().size());
+    return EXIT_SUCCESS;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -442,9 +508,12 @@ int main(int argc, char** argv) {
     if (mode == "keys") {
         return timeKeysAtOnce(choice, sheets);
     }
+    if (mode == "kept") {
+        return timeKeptBesideLargest(choice, sheets);
+    }
     if (mode == "memory") {
         return checkMemory();
     }
-    std::fprintf(stderr, "usage: window_bench box|plain|keys [random|worst] | memory\n");
+    std::fprintf(stderr, "usage: window_bench box|plain|keys|kept [random|worst] | memory\n");
     return EXIT_FAILURE;
 }

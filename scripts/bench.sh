@@ -45,7 +45,7 @@ medians() {
         }
     }'
     # The text and whether each check held come from the last run (they never differ).
-    grep -E '^(checksum|bytes|peak_reset|end_at_once_shows_end|end_wrapped_shows_end|copy_matches)=' <<< "${runs[-1]}" | sed 's/^/last_/' || true
+    grep -E '^(checksum|bytes|peak_reset|end_at_once_shows_end|end_wrapped_shows_end|copy_matches|undo_redo_matches)=' <<< "${runs[-1]}" | sed 's/^/last_/' || true
 }
 
 for options in random worst; do
@@ -56,13 +56,14 @@ for options in random worst; do
     echo "== Window, 32767 sheets, $described (medians of $repetitions, a fresh process each)"
     box=$(medians box "$options")
     keys=$(medians keys "$options")
+    kept=$(medians kept "$options")
     plain=$(medians plain "$options")
     if [[ $(field last_checksum "$box") != $(field last_checksum "$plain") ]]; then
         echo "The window and the plain text box were given different texts." >&2
         exit 1
     fi
-    echo "text: $(field last_bytes "$box") bytes; Ctrl+End shows the end: at once $(field last_end_at_once_shows_end "$box"), after wrapping $(field last_end_wrapped_shows_end "$box"); copy exact: $(field last_copy_matches "$box"); per-step peaks: $(field last_peak_reset "$box")"
-    awk -v box="$box"$'\n'"$keys" -v plain="$plain" 'BEGIN {
+    echo "text: $(field last_bytes "$box") bytes; Ctrl+End shows the end: at once $(field last_end_at_once_shows_end "$box"), after wrapping $(field last_end_wrapped_shows_end "$box"); copy exact: $(field last_copy_matches "$box"); undo and redo exact: $(field last_undo_redo_matches "$box"); per-step peaks: $(field last_peak_reset "$box")"
+    awk -v box="$box"$'\n'"$keys"$'\n'"$kept" -v plain="$plain" 'BEGIN {
         n = split(box, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); b[kv[1]] = kv[2] }
         n = split(plain, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); p[kv[1]] = kv[2] }
         printf "%-40s %12s %12s %8s\n", "step", "box", "QPlainText", "ratio"
@@ -82,8 +83,19 @@ for options in random worst; do
         row("Ctrl+End once wrapped, ms", "end_wrapped_ms")
         row("select all and copy, ms", "copy_ms")
         row("  its peak, MB", "copy_peak_kb", 1024)
+        row("Generate replacing the run, ms", "replace_ms")
+        row("  its peak, MB", "replace_peak_kb", 1024)
         row("Clear text, ms", "clear_ms")
         row("  resident above the start after, MB", "clear_above_start_kb", 1024)
+        printf "12000 sheets, kept for undo:\n"
+        row("Generate replacing them, ms", "replace_kept_ms", 1, 1)
+        row("  its peak, MB", "replace_kept_peak_kb", 1024, 1)
+        row("Ctrl+Z, ms", "undo_generate_ms", 1, 1)
+        row("Ctrl+Y, ms", "redo_generate_ms", 1, 1)
+        row("Clear text, ms", "clear_kept_ms", 1, 1)
+        row("Ctrl+Z, ms", "undo_clear_ms", 1, 1)
+        row("  its peak, MB", "undo_clear_peak_kb", 1024, 1)
+        row("Generate beside a kept 400-sheet text, MB", "set_beside_kept_peak_kb", 1024, 1)
     }
     # A plain text box lays out all of its text while it is set, so it has no idle wrapping.
     function row(label, key, scale, boxOnly) {

@@ -584,13 +584,15 @@ void Form1Test::clearTextEmptiesOnlyTheText() {
     click("exlevel5");
     click(names::Command2);
     click(names::Command1);
-    QVERIFY(!shownText().empty());
+    const std::string sheets = shownText();
+    QVERIFY(!sheets.empty());
     click(names::Command4);
     QVERIFY(shownText().empty());
     QVERIFY(child<QPushButton>("human")->isChecked());
     QVERIFY(child<QPushButton>("exlevel5")->isChecked());
     QCOMPARE(child<QLineEdit>(names::numberofcharacters)->text(), QStringLiteral("2"));
-    // The box stays an ordinary editor: typing works, and undo takes back only the typing.
+    // The box stays an ordinary editor: typing works, and undo takes back the typing, then
+    // the clearing.
     auto* text = child<SheetView>(names::Text);
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("ab"));
@@ -599,10 +601,12 @@ void Form1Test::clearTextEmptiesOnlyTheText() {
     QCOMPARE(shownText(), std::string("ab\r\nc"));
     QTest::keyClick(text, Qt::Key_Backspace);
     QCOMPARE(shownText(), std::string("ab\r\n"));
-    while (text->isUndoAvailable()) {
+    for (int step = 0; step < 10 && !shownText().empty(); ++step) {
         text->undo();
     }
     QVERIFY(shownText().empty());
+    text->undo();
+    QCOMPARE(shownText(), sheets);
 }
 
 void Form1Test::pastedCountsGenerate_data() {
@@ -672,9 +676,13 @@ void Form1Test::badCountsKeepTheTextAndSayWhy() {
     QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()));
     messages.front()->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    while (text->isUndoAvailable()) {
-        text->undo();
-    }
+    // Undo takes back the notes, then the run, to the empty box the window opened with.
+    text->undo();
+    QCOMPARE(shownText(), sheets);
+    text->undo();
+    QCOMPARE(shownText(), std::string());
+    QVERIFY(!text->isUndoAvailable());
+    text->redo();
     QCOMPARE(shownText(), sheets);
 
     // The window goes on with the choices as they were, and the next good run replaces all.

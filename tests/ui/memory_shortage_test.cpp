@@ -75,6 +75,7 @@ private slots:
     void cleanup();
 
     void theBoxKeepsItsTextUndoAndScrollWhenTheNewTextDoesNotFit();
+    void aTextKeptForUndoComesBackWhenTheEditorRunsShort();
     void generateThatDoesNotFitKeepsTheBoxAndSaysSo_data();
     void generateThatDoesNotFitKeepsTheBoxAndSaysSo();
     void noExceptionLeavesAGuardedHandler();
@@ -126,6 +127,37 @@ void MemoryShortageTest::theBoxKeepsItsTextUndoAndScrollWhenTheNewTextDoesNotFit
     // With the memory back, the same text goes in whole.
     QVERIFY(box.setSheetText(large));
     QCOMPARE(box.sheetText(), large);
+}
+
+void MemoryShortageTest::aTextKeptForUndoComesBackWhenTheEditorRunsShort() {
+    SheetView box(nullptr);
+    box.resize(300, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const std::string earlier = lines(100, "the run before");
+    const std::string shown = lines(400, "an earlier run");
+    QVERIFY(box.setSheetText(earlier));
+    QVERIFY(box.setSheetText(shown));
+    box.SendScintilla(SheetView::SCI_DOCUMENTSTART);
+    box.SendScintilla(SheetView::SCI_ADDTEXT, 5UL, "edit ");
+    box.SendScintilla(SheetView::SCI_SETFIRSTVISIBLELINE, 120UL);
+    const std::string edited = "edit " + shown;
+
+    // The memory check passes; the editor's own buffers for the new text are then refused.
+    const std::string large = lines(20000, "a run too large for the memory left");
+    {
+        const AllocationLimit limit(large.size() / 2, 1);
+        QVERIFY(!box.setSheetText(large));
+        QVERIFY(AllocationLimit::refusals() > 0);
+    }
+    QCOMPARE(box.sheetText(), edited);
+    QCOMPARE(topLine(box), 120L);
+    QCOMPARE(box.SendScintilla(SheetView::SCI_GETSTATUS), long {SheetView::SC_STATUS_OK});
+    // Its own edits and the text it replaced are still a step back each.
+    box.undo();
+    QCOMPARE(box.sheetText(), shown);
+    box.undo();
+    QCOMPARE(box.sheetText(), earlier);
 }
 
 void MemoryShortageTest::generateThatDoesNotFitKeepsTheBoxAndSaysSo_data() {

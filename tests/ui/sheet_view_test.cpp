@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -82,6 +83,8 @@ private slots:
     void screenReadersGetTextCaretAndSelection();
     void colourAndFocusReadableInAnyPalette_data();
     void colourAndFocusReadableInAnyPalette();
+    void everyWayOfSelectingEnablesTheMenu_data();
+    void everyWayOfSelectingEnablesTheMenu();
 
 private:
     // A bare box, or the main window with its box.
@@ -453,6 +456,79 @@ void SheetViewTest::colourAndFocusReadableInAnyPalette() {
     const QColor unfocused = box()->grab().toImage().pixelColor(edge);
     QVERIFY2(contrast(focused, paper) >= 3, qPrintable(focused.name()));
     QVERIFY2(contrast(focused, unfocused) >= 3, qPrintable(focused.name() + unfocused.name()));
+}
+
+void SheetViewTest::everyWayOfSelectingEnablesTheMenu_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("wrapped");
+    QTest::addColumn<long>("selectedFrom");
+    QTest::addColumn<long>("selectedTo");
+
+    // The box selects by its own calls for Ctrl+A and Ctrl+Shift+End always, and for the Shift
+    // keys while lines are still being wrapped; the editor selects for the rest.
+    const long length = static_cast<long>(sample.size());
+    QTest::newRow("Ctrl+A") << QStringLiteral("Ctrl+A") << true << 0L << length;
+    QTest::newRow("Ctrl+Shift+End") << QStringLiteral("Ctrl+Shift+End") << false << 0L << length;
+    QTest::newRow("Shift+Right, wrapping") << QStringLiteral("Shift+Right") << false << 0L << 1L;
+    QTest::newRow("Shift+Right, wrapped") << QStringLiteral("Shift+Right") << true << 0L << 1L;
+    QTest::newRow("Shift+End, wrapping") << QStringLiteral("Shift+End") << false << 0L << 11L;
+    QTest::newRow("Shift+Down, wrapped") << QStringLiteral("Shift+Down") << true << 0L << 13L;
+    QTest::newRow("drag") << QString() << true << 0L << 4L;
+}
+
+void SheetViewTest::everyWayOfSelectingEnablesTheMenu() {
+    QFETCH(QString, way);
+    QFETCH(bool, wrapped);
+    QFETCH(long, selectedFrom);
+    QFETCH(long, selectedTo);
+
+    openBox();
+    SheetView& view = *box();
+    view.setFocus();
+    QVERIFY(view.setSheetText(sample));
+    if (wrapped) {
+        // The box hands the caret keys back to the editor once the wrapping has settled.
+        QTest::qWait(400);
+    }
+    const auto enabled = [&view] {
+        const std::unique_ptr<QMenu> menu(view.createStandardContextMenu());
+        QStringList captions;
+        for (const QAction* action : menu->actions()) {
+            if (action->isEnabled() && !action->isSeparator()) {
+                captions << action->text().remove(QLatin1Char('&'));
+            }
+        }
+        return captions;
+    };
+    const QStringList withoutSelection = enabled();
+    QVERIFY(!withoutSelection.contains(QStringLiteral("Copy")));
+
+    if (way.isEmpty()) {
+        const QPoint from = editor().pointOf(selectedFrom) + QPoint(1, 4);
+        const QPoint to = editor().pointOf(selectedTo) + QPoint(1, 4);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, view.viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+    } else {
+        QTest::keySequence(&view, QKeySequence(way));
+    }
+    QCOMPARE(editor().selectionStart(), selectedFrom);
+    QCOMPARE(editor().selectionEnd(), selectedTo);
+    const QStringList withSelection = enabled();
+    for (const char* caption : {"Cut", "Copy", "Delete"}) {
+        QVERIFY2(withSelection.contains(QLatin1String(caption)), caption);
+    }
+    // The keys and the primary selection hand over what the menu would.
+    const QByteArray selected(sample.data() + selectedFrom, selectedTo - selectedFrom);
+    QCOMPARE(view.selectedBytes(), selected);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), selected);
+
+    // And once the selection is gone, the menu follows.
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(enabled(), withoutSelection);
 }
 
 QTEST_MAIN(SheetViewTest)

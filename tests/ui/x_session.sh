@@ -22,11 +22,13 @@ fail() {
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Starts Xvfb, which picks a free display number itself and writes it to the descriptor given,
-# and sets `x_display` to that display (":N").
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb (1024x768 unless told), which picks a free display
+# number itself and writes it to the descriptor given, and sets `x_display` to that display
+# (":N").
 start_xvfb() {
+    rm -f "$work/display"
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     started_pids+=("$!")
     exec 3>&-
     for _ in $(seq 100); do

@@ -3,6 +3,7 @@
 #include "ui/app/platform_start_watch.h"
 #include "ui/app/session_bus.h"
 #include "ui/windows/form1.h"
+#include "ui/windows/screen_fit.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     // The one random source lives as long as the program; every run draws from it.
     korvessa::SystemRandomSource random;
     korvessa::ui::Form1 window(random);
-    window.show();
+    // On a screen smaller than the window, its contents scroll.
+    korvessa::ui::ScreenFit fitted(window);
+    fitted.show();
     return QApplication::exec();
 }

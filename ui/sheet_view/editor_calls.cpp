@@ -34,8 +34,8 @@ void EditorCalls::hideHorizontalScrollBar() const {
     send(Base::SCI_SETHSCROLLBAR, 0);
 }
 
-void EditorCalls::sendNoModificationNotices() const {
-    send(Base::SCI_SETMODEVENTMASK, 0);
+void EditorCalls::sendContainerUndoNoticesOnly() const {
+    send(Base::SCI_SETMODEVENTMASK, Base::SC_MOD_CONTAINER);
 }
 
 void EditorCalls::keepNoLineLayouts() const {
@@ -135,6 +135,26 @@ void EditorCalls::emptyUndoBuffer() const {
     send(Base::SCI_EMPTYUNDOBUFFER);
 }
 
+bool EditorCalls::canUndo() const {
+    return send(Base::SCI_CANUNDO) != 0;
+}
+
+bool EditorCalls::canRedo() const {
+    return send(Base::SCI_CANREDO) != 0;
+}
+
+void EditorCalls::undo() const {
+    send(Base::SCI_UNDO);
+}
+
+void EditorCalls::redo() const {
+    send(Base::SCI_REDO);
+}
+
+void EditorCalls::addUndoAction(int token) const {
+    send(Base::SCI_ADDUNDOACTION, static_cast<unsigned long>(token), 0);
+}
+
 void EditorCalls::setSavePoint() const {
     send(Base::SCI_SETSAVEPOINT);
 }
@@ -169,6 +189,10 @@ long EditorCalls::positionAfter(long position) const {
 
 void EditorCalls::indexUtf16Lines() const {
     send(Base::SCI_ALLOCATELINECHARACTERINDEX, unsignedOf(utf16Index));
+}
+
+bool EditorCalls::utf16LinesIndexed() const {
+    return (send(Base::SCI_GETLINECHARACTERINDEX) & utf16Index) != 0;
 }
 
 long EditorCalls::utf16Offset(long position) const {
@@ -291,6 +315,10 @@ long EditorCalls::displayRowOfLine(long line) const {
 
 long EditorCalls::lineOfDisplayRow(long row) const {
     return send(Base::SCI_DOCLINEFROMVISIBLE, unsignedOf(row));
+}
+
+void EditorCalls::setFirstVisibleRow(long row) const {
+    send(Base::SCI_SETFIRSTVISIBLELINE, unsignedOf(row));
 }
 
 long EditorCalls::wrapCount(long line) const {

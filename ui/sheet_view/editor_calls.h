@@ -22,7 +22,8 @@ public:
     void useCrLfLineEnds() const;
     void setWrapping(bool atBlanks) const;
     void hideHorizontalScrollBar() const;
-    void sendNoModificationNotices() const;
+    // Of the modification notices, only those for the container's own undo actions.
+    void sendContainerUndoNoticesOnly() const;
     void keepNoLineLayouts() const;
     void rememberRunWidths(long runs) const;
     void setTextMargins(long left, long right) const;
@@ -50,6 +51,13 @@ public:
     // Undo and the save point.
     void collectUndo(bool on) const;
     void emptyUndoBuffer() const;
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo() const;
+    void redo() const;
+    // An undo step of the container's own, a step apart from the edits on either side; undoing
+    // or redoing it only sends a modification notice with `token`.
+    void addUndoAction(int token) const;
     void setSavePoint() const;
     // Edits between the two are undone and redone as one.
     void beginUndoGroup() const;
@@ -65,6 +73,7 @@ public:
     // UTF-16 offsets, as accessibility counts them, through the editor's per-line index. The
     // index is kept up to date at every change once made, so it is made on first use only.
     void indexUtf16Lines() const;
+    bool utf16LinesIndexed() const;
     long utf16Offset(long position) const;
     long positionOfUtf16(long offset) const;
 
@@ -101,6 +110,7 @@ public:
     long firstVisibleRow() const;
     long displayRowOfLine(long line) const;
     long lineOfDisplayRow(long row) const;
+    void setFirstVisibleRow(long row) const;
     long wrapCount(long line) const;
     void scrollRows(long rows) const;
     void scrollToEnd() const;

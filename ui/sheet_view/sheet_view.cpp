@@ -44,7 +44,9 @@ public:
 
 SheetView::SheetView(QWidget* parent)
     : QsciScintilla(parent), editor(*this), styling(editor), clipboard(*this),
-      caret(*this, [this] { clipboard.offerSelection(); }) {
+      caret(*this, [this] { selectionMade(); }),
+      document(*this, {.wrap = [this](bool on) { setWrapping(on); },
+                       .documentShown = [this] { textReplaced(); }}) {
     setUtf8(true);
     // Return types CR LF like the sheets, so copied text has one kind of line break.
     editor.useCrLfLineEnds();
@@ -53,9 +55,10 @@ SheetView::SheetView(QWidget* parent)
     for (int margin = 0; margin < 5; ++margin) {
         setMarginWidth(margin, 0);
     }
-    // Nothing here listens to modifications, and each notification would copy the inserted
-    // text into a QString: a run of tens of megabytes would pay for it twice.
-    editor.sendNoModificationNotices();
+    // Nothing here listens to changes of the text, and each notification would copy the
+    // inserted text into a QString: a run of tens of megabytes would pay for it twice. Only the
+    // box's own undo steps are heard, which swap a replaced text back.
+    editor.sendContainerUndoNoticesOnly();
     // Wrapping a large run with the layout cache on keeps line layouts worth a quarter of a
     // gigabyte; laying out the few visible lines again at each paint costs nothing noticeable.
     editor.keepNoLineLayouts();
@@ -90,7 +93,13 @@ SheetView::SheetView(QWidget* parent)
     editor.styleByContainer();
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
             [this](int end) { styling.styleUpTo(end); });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &SheetView::announceCaret);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        // Whatever moved the selection, the menu's Cut, Copy and Delete follow it.
+        if ((updated & SC_UPDATE_SELECTION) != 0 && hasSelectedText() == editor.selectionEmpty()) {
+            emit QSCN_SELCHANGED(!editor.selectionEmpty());
+        }
+        announceCaret();
+    });
 }
 
 void SheetView::setWrapping(bool on) {
@@ -102,44 +111,29 @@ void SheetView::setWrapping(bool on) {
 }
 
 bool SheetView::setSheetText(std::string_view utf8) {
-    // The editor is not safe against a failed allocation: it lets the exception out of the
-    // call, and one that fails while it grows its buffers or inserts leaves them inconsistent,
-    // so that later edits can crash. So the memory the replacement needs is asked for first,
-    // while nothing has changed, and the editor only runs when it was there. Emptying the box
-    // frees its buffers, and the insertion then takes fresh ones: one for the text and one for
-    // its style bytes, each the text's size and the typing room, and an index of line starts
-    // that is at most a quarter of the text's size for lines of sixteen bytes or more, as every
-    // sheet line is but the blank ones. Had while the old text is still there, that much is
-    // there for the insertion too.
-    if (!memoryAvailable(2 * (utf8.size() + typingRoom) + utf8.size() / 4)) {
+    if (!document.replace(utf8)) {
         return false;
     }
+    longestText = sizeOf(editor.length());
+    return true;
+}
 
-    // Inserted into a wrapping view, a large run is wrapped line by line before the call
-    // returns. Switching wrapping back on afterwards wraps the visible lines at once and the
-    // rest while the window is idle.
-    setWrapping(false);
-    // Recording the replacement for undo would keep a second copy of a large run.
-    editor.collectUndo(false);
-    editor.resetStatus();
-    editor.clearAll();
-    editor.allocate(utf8.size() + typingRoom);
-    editor.appendText(utf8);
-    // Editor builds that catch a failed allocation record it in the status instead; the old
-    // text is gone by then, and an empty box is better than a part of the new one.
-    const bool whole = editor.statusOk();
-    if (!whole) {
-        editor.resetStatus();
-        editor.clearAll();
-    }
+void SheetView::textReplaced() {
     styling.textReplaced();
     clipboard.textReplaced();
     caret.textReplaced();
-    editor.emptyUndoBuffer();
-    editor.collectUndo(true);
-    setWrapping(true);
-    longestText = sizeOf(editor.length());
-    return whole;
+    // A text shown anew, by a run or by undo and redo: no undo or redo in it brings back a
+    // text longer than the longest the box has held since the last run.
+    longestText = std::max(longestText, sizeOf(editor.length()));
+    selectionMade();
+}
+
+void SheetView::undo() {
+    undoOrRedo(false);
+}
+
+void SheetView::redo() {
+    undoOrRedo(true);
 }
 
 std::string SheetView::sheetText() const {
@@ -244,7 +238,10 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Undo) ||
                (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::AltModifier)) {
         undoOrRedo(false);
-    } else if (event->matches(QKeySequence::Redo)) {
+    } else if (event->matches(QKeySequence::Redo) ||
+               (event->key() == Qt::Key_Z &&
+                event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        // Ctrl+Y, and Ctrl+Shift+Z on every desktop, as other text boxes take both.
         undoOrRedo(true);
     } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
         caret.goToEnd(false);
@@ -261,6 +258,8 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         // A key that edits adds a few bytes at most, or removes the selection; some of the
         // editor's own keys copy a line, which the check's room for growth covers.
         QsciScintilla::keyPressEvent(event);
+        // Undo and Redo may have reached a replaced text.
+        document.finishSwap();
     }
 }
 
@@ -353,6 +352,8 @@ void SheetView::undoOrRedo(bool redoing) {
     } else {
         QsciScintilla::undo();
     }
+    // It may have reached a replaced text.
+    document.finishSwap();
 }
 
 void SheetView::mousePressEvent(QMouseEvent* event) {
@@ -443,7 +444,17 @@ void SheetView::selectEverything() {
     }
     editor.setMainAnchor(0);
     editor.setMainCaret(editor.length());
-    clipboard.offerSelection();
+    selectionMade();
+}
+
+void SheetView::selectionMade() {
+    // The editor's own selecting tells the menu whether there is a selection and claims the
+    // primary selection; the box's own selecting does both itself, and only offers the primary.
+    const bool any = !editor.selectionEmpty();
+    emit QSCN_SELCHANGED(any);
+    if (any) {
+        clipboard.offerSelection();
+    }
 }
 
 QMimeData* SheetView::toMimeData(const QByteArray& text, bool rectangular) const {

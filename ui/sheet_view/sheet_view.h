@@ -3,6 +3,7 @@
 #include "ui/sheet_view/caret_while_wrapping.h"
 #include "ui/sheet_view/editor_calls.h"
 #include "ui/sheet_view/sheet_clipboard.h"
+#include "ui/sheet_view/sheet_document.h"
 #include "ui/sheet_view/sheet_styling.h"
 
 #include <QClipboard>
@@ -20,16 +21,19 @@ namespace korvessa::ui {
 // them to another program exactly as written, and a 32767-sheet run shows in a fraction of a
 // second and stays quick to scroll, type in and copy. The view keeps the widget's behaviour and
 // hands each job to a part of its own: the word-run styling, the caret while lines are still
-// being wrapped, and the clipboard.
+// being wrapped, the clipboard, and the text's documents with the undo of their replacement.
 class SheetView : public QsciScintilla {
     Q_OBJECT
 public:
     explicit SheetView(QWidget* parent);
 
-    // Replaces the whole text. The replacement itself cannot be undone; the user's edits can.
-    // All or nothing: when the memory for the new text cannot be had, returns false and leaves
-    // the text, its undo history and the scroll position as they were. Should the editor still
-    // report a failure once the old text is gone, the box is left empty and the result is false.
+    // Replaces the whole text, as one step that Undo takes back (text, undo history, caret and
+    // scroll position) and Redo makes again, unless the replaced text is too large to keep (see
+    // sheet_document.h). All or nothing: when the memory for the new text cannot be had, returns
+    // false and leaves the text, its undo history and the scroll position as they were; texts
+    // kept for undo give way first. Should the editor still fail to take the new text, the old
+    // one comes back where it was kept for undo; otherwise it is gone by then, the box is left
+    // empty, and the result is false.
     [[nodiscard]] bool setSheetText(std::string_view utf8);
 
     // The whole text as UTF-8 bytes.
@@ -65,9 +69,15 @@ protected:
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
+public slots:
+    void undo() override;
+    void redo() override;
+
 private:
     void setWrapping(bool on);
     void selectEverything();
+    void selectionMade();
+    void textReplaced();
     void announceCaret();
 
     // The editor is not safe against a failed allocation halfway through an edit, so each edit
@@ -92,6 +102,8 @@ private:
     // The longest the text has been since it was last set: no undo or redo can bring back a
     // longer one.
     std::size_t longestText = 0;
+
+    SheetDocument document;
 };
 
 } // namespace korvessa::ui

@@ -18,6 +18,7 @@
 #include "ui/windows/form2.h"
 #include "ui/windows/messages.h"
 #include "ui/windows/object_names.h"
+#include "ui/windows/screen_fit.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -104,7 +105,7 @@ Form1::Form1(RandomSource& randomSource, QWidget* parent) : QWidget(parent), ran
     setFont(sansSerif(8.25, QFont::Bold));
     setPalette(windowPalette());
     // The controls stand at fixed places, so the window keeps the size they were placed for.
-    setFixedSize(toPixels(clientArea).size());
+    fixWindowSize(*this, toPixels(clientArea).size());
 
     Text = new SheetView(this);
     Text->setObjectName(toObjectName(names::Text));

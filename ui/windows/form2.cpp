@@ -5,6 +5,7 @@
 #include "ui/look/pictures.h"
 #include "ui/look/window_style.h"
 #include "ui/windows/object_names.h"
+#include "ui/windows/screen_fit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -49,7 +50,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(toObjectName(names::Form2));
     setWindowTitle(tr("Read me"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(clientSize);
+    fixWindowSize(*this, clientSize);
     // The message is dark text on a pale picture, whatever colours the desktop prefers.
     setPalette(windowPalette());
     // Escape closes it, as it closes any small information window.

@@ -1,0 +1,217 @@
+#include "ui/sheet_view/sheet_document.h"
+
+#include "ui/app/memory.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
+#include <new>
+#include <numeric>
+#include <utility>
+
+namespace korvessa::ui {
+namespace {
+
+// Room for the text and some typing: the first keystroke after a large run would otherwise move
+// the whole text, and its styles, to grow.
+constexpr std::size_t typingRoom = 64 * 1024;
+
+// The box's own undo actions: the first step of a document that replaced another, and the step
+// on top of a document swapped back, which leads to the one that replaced it.
+constexpr int backToEarlierText = 1;
+constexpr int forwardToLaterText = 2;
+
+} // namespace
+
+SheetDocument::SheetDocument(QsciScintilla& box, Hooks parts)
+    : view(box), editor(box), hooks(std::move(parts)) {
+    QObject::connect(&view, &QsciScintillaBase::SCN_MODIFIED, &view,
+                     [this](int, int type, const char*, int, int, int, int, int, int token, int) {
+                         if ((type & QsciScintillaBase::SC_MOD_CONTAINER) != 0) {
+                             onContainerAction(token,
+                                               (type & QsciScintillaBase::SC_PERFORMED_UNDO) != 0);
+                         }
+                     });
+}
+
+bool SheetDocument::replace(std::string_view utf8) {
+    // The editor is not safe against a failed allocation: it lets the exception out of the
+    // call, and one that fails while it grows its buffers or inserts leaves them inconsistent,
+    // so that later edits can crash. So the memory the new text needs is asked for first, while
+    // nothing has changed, and the editor only runs when it was there: one buffer for the text
+    // and one for its style bytes, each the text's size and the typing room, and an index of
+    // line starts that is at most a quarter of the text's size for lines of sixteen bytes or
+    // more, as every sheet line is but the blank ones. Had while the old text is still there,
+    // that much is there for the new one whether the old one is kept for undo or not. Texts kept
+    // for undo only give way: they never cost the new text, nor the one shown.
+    const std::size_t needed = 2 * (utf8.size() + typingRoom) + utf8.size() / 4;
+    if (!memoryAvailable(needed)) {
+        if (keptBytes(earlier) + keptBytes(later) == 0) {
+            return false;
+        }
+        dropKept();
+        returnFreedMemory();
+        if (!memoryAvailable(needed)) {
+            return false;
+        }
+    }
+
+    // A new text ends what could be redone, and the oldest kept texts go first while the kept
+    // ones and the new one would not fit in the budget together.
+    pending = Swap::none;
+    later.clear();
+    const auto oldBytes = static_cast<std::size_t>(editor.length());
+    const bool keep = oldBytes <= largestKeptText && oldBytes + utf8.size() <= keptWithNewText;
+    if (!keep) {
+        earlier.clear();
+    }
+    while (!earlier.empty() && (earlier.size() >= mostKeptTexts ||
+                                keptBytes(earlier) + oldBytes + utf8.size() > keptWithNewText)) {
+        earlier.erase(earlier.begin());
+    }
+    const bool indexed = editor.utf16LinesIndexed();
+    Kept old;
+    if (keep) {
+        old = Kept {.document = view.document(), .bytes = oldBytes, .place = placeNow()};
+    }
+
+    // Inserted into a wrapping view, a large run is wrapped line by line before the call
+    // returns. Switching wrapping back on afterwards wraps the visible lines at once and the
+    // rest while the window is idle. A text not kept is freed as the fresh document comes in,
+    // before the new text takes its memory.
+    view.setDocument(QsciDocument());
+    hooks.wrap(false);
+    setUpFreshDocument(false);
+    editor.resetStatus();
+    bool whole = true;
+    try {
+        editor.allocate(utf8.size() + typingRoom);
+        editor.appendText(utf8);
+        // Editor builds that catch a failed allocation record it in the status instead.
+        whole = editor.statusOk();
+    } catch (const std::bad_alloc&) {
+        // Should the memory have gone since the check, the editor lets the failure out, maybe
+        // with the new document half made; it is dropped whole, and the view takes the next.
+        whole = false;
+    }
+    editor.resetStatus();
+    // A kept old text comes back; one not kept is gone by then, and an empty box is better
+    // than a part of the new one.
+    if (!whole && keep) {
+        show(old.document);
+        arrive(old.place);
+        return false;
+    }
+    if (!whole) {
+        view.setDocument(QsciDocument());
+        setUpFreshDocument(false);
+    }
+    if (indexed) {
+        editor.indexUtf16Lines();
+    }
+    editor.emptyUndoBuffer();
+    editor.collectUndo(true);
+    if (keep && whole) {
+        earlier.push_back(std::move(old));
+        editor.addUndoAction(backToEarlierText);
+    }
+    hooks.documentShown();
+    hooks.wrap(true);
+    return whole;
+}
+
+void SheetDocument::onContainerAction(int token, bool undone) {
+    if (quiet) {
+        return;
+    }
+    if (undone && token == backToEarlierText && !earlier.empty()) {
+        pending = Swap::back;
+    } else if (!undone && token == forwardToLaterText && !later.empty()) {
+        pending = Swap::forward;
+    } else {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        &view, [this] { finishSwap(); }, Qt::QueuedConnection);
+}
+
+void SheetDocument::finishSwap() {
+    const Swap swap = std::exchange(pending, Swap::none);
+    if (swap == Swap::none) {
+        return;
+    }
+    const bool back = swap == Swap::back;
+    if ((back ? earlier : later).empty()) {
+        return;
+    }
+    Kept leaving {.document = view.document(),
+                  .bytes = static_cast<std::size_t>(editor.length()),
+                  .place = placeNow(),
+                  .leftByRedo = !back};
+    std::vector<Kept>& from = back ? earlier : later;
+    std::vector<Kept>& to = back ? later : earlier;
+    Kept arriving = std::move(from.back());
+    from.pop_back();
+    show(arriving.document);
+    quiet = true;
+    if (back) {
+        // On top of the earlier text's history, a step that leads forward again: the one it
+        // had when it was left for the later text, or a new one.
+        if (!arriving.leftByRedo) {
+            editor.addUndoAction(forwardToLaterText);
+        }
+        editor.undo();
+    } else {
+        // The later text was left by undoing its first step; it comes back redone.
+        editor.redo();
+    }
+    quiet = false;
+    arrive(arriving.place);
+    to.push_back(std::move(leaving));
+}
+
+SheetDocument::Place SheetDocument::placeNow() const {
+    return {.anchor = editor.anchor(),
+            .caret = editor.caret(),
+            .topLine = editor.lineOfDisplayRow(editor.firstVisibleRow())};
+}
+
+void SheetDocument::arrive(const Place& place) {
+    // The selection is set without the editor's own selecting, which would copy it for the
+    // primary selection at once; the view offers it instead.
+    editor.placeCaret(place.caret);
+    editor.setMainAnchor(place.anchor);
+    editor.chooseCaretX();
+    editor.setFirstVisibleRow(editor.displayRowOfLine(place.topLine));
+    hooks.documentShown();
+    hooks.wrap(true);
+}
+
+void SheetDocument::setUpFreshDocument(bool collectUndo) const {
+    // The text's encoding, line ends, styling and undo collection belong to the document, not
+    // the view, so each fresh one takes them as the box set them.
+    view.setUtf8(true);
+    editor.useCrLfLineEnds();
+    editor.styleByContainer();
+    editor.collectUndo(collectUndo);
+}
+
+void SheetDocument::show(const QsciDocument& document) {
+    hooks.wrap(false);
+    const bool indexed = editor.utf16LinesIndexed();
+    view.setDocument(document);
+    if (indexed && !editor.utf16LinesIndexed()) {
+        editor.indexUtf16Lines();
+    }
+}
+
+void SheetDocument::dropKept() {
+    earlier.clear();
+    later.clear();
+}
+
+std::size_t SheetDocument::keptBytes(const std::vector<Kept>& texts) {
+    return std::accumulate(texts.begin(), texts.end(), std::size_t {0},
+                           [](std::size_t sum, const Kept& kept) { return sum + kept.bytes; });
+}
+
+} // namespace korvessa::ui

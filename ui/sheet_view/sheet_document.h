@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ui/sheet_view/editor_calls.h"
+
+#include <Qsci/qscidocument.h>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class QsciScintilla;
+
+namespace korvessa::ui {
+
+// The output box's text as whole documents. A new text goes into a fresh document swapped in
+// for the old one, which is quicker than emptying the old one line by line, and the document it
+// replaced is kept whole as one undo step: undoing it swaps the old document back, with its own
+// undo history, caret and scroll position, and redoing it swaps the new one in again.
+//
+// The swaps ride on the editor's own history: each document that replaced another starts with an
+// undo action of the box's own, so the editor's Undo (key, menu, enabled state) reaches the
+// replacement after the edits made since, and a document swapped back gets a redo action of the
+// box's own on top of its history, so the editor's Redo reaches the newer one.
+class SheetDocument {
+public:
+    struct Hooks {
+        // Switches the view's wrapping off while a text goes in, and on again.
+        std::function<void(bool)> wrap;
+        // Another document is shown, its selection in place: the parts that remember something
+        // of the text forget it, and the selection is offered.
+        std::function<void()> documentShown;
+    };
+
+    SheetDocument(QsciScintilla& view, Hooks hooks);
+
+    // Replaces the whole text; see SheetView::setSheetText.
+    [[nodiscard]] bool replace(std::string_view utf8);
+
+    // Swaps documents when the editor's last undo or redo reached a replacement. The editor
+    // reports it while it is still undoing, so the swap waits for the call to return; the view
+    // calls this after every key and menu command, and it is also queued.
+    void finishSwap();
+
+    // How many earlier texts, and later ones, are kept for undo and redo.
+    std::size_t textsToUndo() const { return earlier.size(); }
+    std::size_t textsToRedo() const { return later.size(); }
+
+    // The most bytes of text kept for undo and shown together. A 32767-sheet run of the longest
+    // sheets is about 35.5 MiB and peaks at about 147 MiB of the 150 MiB budget, and each byte
+    // kept beside it adds about 3.4 bytes (its text, its styles, its line index); so beside such
+    // a run less than half a mebibyte is kept.
+    static constexpr std::size_t keptWithNewText = std::size_t {36} << 20;
+    // A text larger than this is not kept for undo, so that "Clear text" and a smaller run after
+    // a large one give its memory back; about 14000 of the longest sheets, 21000 on random
+    // options.
+    static constexpr std::size_t largestKeptText = std::size_t {16} << 20;
+    // And no more than this many earlier texts, so that many small runs do not add up.
+    static constexpr std::size_t mostKeptTexts = 10;
+
+private:
+    // Where the user was in a document: the selection and the text line at the top of the box.
+    struct Place {
+        long anchor = 0;
+        long caret = 0;
+        long topLine = 0;
+    };
+    struct Kept {
+        QsciDocument document;
+        std::size_t bytes = 0;
+        Place place;
+        // Left by redoing its replacement by a later text: its last undo step is that redo action.
+        bool leftByRedo = false;
+    };
+    enum class Swap { none, back, forward };
+
+    Place placeNow() const;
+    // Shows `document` with the view's wrapping off; arrive() puts the user back in place.
+    void show(const QsciDocument& document);
+    void arrive(const Place& place);
+    void setUpFreshDocument(bool indexUtf16) const;
+    void onContainerAction(int token, bool undone);
+    void dropKept();
+    static std::size_t keptBytes(const std::vector<Kept>& texts);
+
+    QsciScintilla& view;
+    EditorCalls editor;
+    Hooks hooks;
+    std::vector<Kept> earlier;
+    std::vector<Kept> later;
+    Swap pending = Swap::none;
+    // Set while the box undoes or redoes its own actions, whose notices are not the user's.
+    bool quiet = false;
+};
+
+} // namespace korvessa::ui
