@@ -1,5 +1,6 @@
 #include "ui/app/accessibility.h"
 
+#include "ui/controls/count_box_accessible.h"
 #include "ui/sheet_view/sheet_view_accessible.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form2.h"
@@ -27,6 +28,8 @@ void installAccessibleRoles() {
     // The output box's own interface answers before the editor's, which walks the whole text
     // at every keystroke.
     QAccessible::installFactory(&SheetViewAccessible::create);
+    // The count box's own interface gives its text as one attribute run, which Qt's does not.
+    QAccessible::installFactory(&CountBoxAccessible::create);
 }
 
 } // namespace korvessa::ui

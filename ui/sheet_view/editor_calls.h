@@ -22,7 +22,9 @@ public:
     void useCrLfLineEnds() const;
     void setWrapping(bool atBlanks) const;
     void hideHorizontalScrollBar() const;
-    void sendNoModificationNotices() const;
+    // Whether the editor tells of each insertion and removal before it happens (and of nothing
+    // else that changes), or of no change at all.
+    void sendNoticesBeforeChanges(bool on) const;
     void keepNoLineLayouts() const;
     void rememberRunWidths(long runs) const;
     void setTextMargins(long left, long right) const;
@@ -31,6 +33,9 @@ public:
 
     // The text.
     long length() const;
+    // A pointer to the bytes from `start` to `end`, valid until the next change. Cheap unless
+    // the range straddles the place of the last change.
+    std::string_view view(long start, long end) const;
     long lineCount() const;
     char charAt(long position) const;
     QByteArray bytes(long start, long end) const;
@@ -108,6 +113,9 @@ public:
     void scrollCaretIntoView() const;
     QPoint pointOf(long position) const;
     long positionAt(QPoint point) const;
+    // The first position of the display row at height y in the text area, which may lie above
+    // or below the part on the screen; the end of the text below the last row.
+    long rowStartAt(long y) const;
     // -1 where the point is outside the text.
     long positionAtClose(QPoint point) const;
 

@@ -3,9 +3,7 @@
 #include "ui/app/memory.h"
 #include "ui/look/colours.h"
 #include "ui/look/fonts.h"
-#include "ui/sheet_view/sheet_view_accessible.h"
 
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -44,7 +42,7 @@ public:
 
 SheetView::SheetView(QWidget* parent)
     : QsciScintilla(parent), editor(*this), styling(editor), clipboard(*this),
-      caret(*this, [this] { clipboard.offerSelection(); }) {
+      caret(*this, [this] { clipboard.offerSelection(); }), events(*this, editor) {
     setUtf8(true);
     // Return types CR LF like the sheets, so copied text has one kind of line break.
     editor.useCrLfLineEnds();
@@ -53,9 +51,6 @@ SheetView::SheetView(QWidget* parent)
     for (int margin = 0; margin < 5; ++margin) {
         setMarginWidth(margin, 0);
     }
-    // Nothing here listens to modifications, and each notification would copy the inserted
-    // text into a QString: a run of tens of megabytes would pay for it twice.
-    editor.sendNoModificationNotices();
     // Wrapping a large run with the layout cache on keeps line layouts worth a quarter of a
     // gigabyte; laying out the few visible lines again at each paint costs nothing noticeable.
     editor.keepNoLineLayouts();
@@ -90,7 +85,11 @@ SheetView::SheetView(QWidget* parent)
     editor.styleByContainer();
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
             [this](int end) { styling.styleUpTo(end); });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &SheetView::announceCaret);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int modification, const char*, int length, int, int, int, int, int,
+                   int) { events.modified(position, modification, length); });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { events.updated(); });
+    events.start();
 }
 
 void SheetView::setWrapping(bool on) {
@@ -459,12 +458,6 @@ QByteArray SheetView::fromMimeData(const QMimeData* source, bool& rectangular) c
         return *own;
     }
     return QsciScintilla::fromMimeData(source, rectangular);
-}
-
-void SheetView::announceCaret() {
-    if (QAccessible::isActive()) {
-        SheetViewAccessible::announceCaret(*this);
-    }
 }
 
 } // namespace korvessa::ui

@@ -4,6 +4,7 @@
 #include "ui/sheet_view/editor_calls.h"
 #include "ui/sheet_view/sheet_clipboard.h"
 #include "ui/sheet_view/sheet_styling.h"
+#include "ui/sheet_view/text_events.h"
 
 #include <QClipboard>
 #include <Qsci/qsciscintilla.h>
@@ -20,7 +21,7 @@ namespace korvessa::ui {
 // them to another program exactly as written, and a 32767-sheet run shows in a fraction of a
 // second and stays quick to scroll, type in and copy. The view keeps the widget's behaviour and
 // hands each job to a part of its own: the word-run styling, the caret while lines are still
-// being wrapped, and the clipboard.
+// being wrapped, the clipboard, and what a screen reader is told of its changes.
 class SheetView : public QsciScintilla {
     Q_OBJECT
 public:
@@ -68,7 +69,6 @@ protected:
 private:
     void setWrapping(bool on);
     void selectEverything();
-    void announceCaret();
 
     // The editor is not safe against a failed allocation halfway through an edit, so each edit
     // first asks whether the memory it may need is there: room for `inserted` bytes in place
@@ -92,6 +92,7 @@ private:
     // The longest the text has been since it was last set: no undo or redo can bring back a
     // longer one.
     std::size_t longestText = 0;
+    TextEvents events;
 };
 
 } // namespace korvessa::ui
