@@ -1,5 +1,6 @@
 #include "ui/app/accessibility.h"
 
+#include "ui/controls/announcer.h"
 #include "ui/controls/count_box_accessible.h"
 #include "ui/sheet_view/sheet_view_accessible.h"
 #include "ui/windows/form1.h"
@@ -30,6 +31,8 @@ void installAccessibleRoles() {
     QAccessible::installFactory(&SheetViewAccessible::create);
     // The count box's own interface gives its text as one attribute run, which Qt's does not.
     QAccessible::installFactory(&CountBoxAccessible::create);
+    // What a screen reader is told without the focus moving shows as a notification.
+    QAccessible::installFactory(&Announcer::create);
 }
 
 } // namespace korvessa::ui
