@@ -243,6 +243,7 @@ void Form1::clearText() {
     // Emptying the box needs no memory, so it cannot fail.
     static_cast<void>(Text->setSheetText({}));
     returnFreedMemory();
+    Announcer::of(this).say(tr("Text cleared."));
 }
 
 void Form1::showReadMe() {

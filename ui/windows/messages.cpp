@@ -1,8 +1,7 @@
 #include "ui/windows/messages.h"
 
-#include "ui/windows/object_names.h"
-
 #include "engine/generation_options.h"
+#include "ui/windows/object_names.h"
 
 #include <QLabel>
 #include <QMessageBox>
