@@ -168,7 +168,10 @@ std::pair<long, long> SheetViewAccessible::displayRowAt(long position) const {
     const long line = calls.lineFromPosition(position);
     const long lineStart = calls.positionFromLine(line);
     const long lineEnd = calls.positionFromLine(line + 1);
-    const long rows = calls.wrapCount(line);
+    // The rows the line takes on the screen as things stand: a line the editor has yet to wrap
+    // takes one. Asking the editor for its wrap count would lay the line out, and first style
+    // the whole text up to it.
+    const long rows = calls.displayRowOfLine(line + 1) - calls.displayRowOfLine(line);
     if (rows <= 1) {
         return {lineStart, lineEnd};
     }
