@@ -278,7 +278,7 @@ def report_times(label):
           f"{statistics.median(line_times):.2f} ms, worst {max(line_times):.2f} ms")
 
 
-report_times("one sheet")
+report_times("300 sheets")
 started = time.perf_counter()
 run(32767, 0.0)
 while Atspi.Text.get_character_count(box) < 1000000:
