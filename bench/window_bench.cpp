@@ -14,6 +14,13 @@
 //                                      at once, while most lines are still to be wrapped;
 //   window_bench kept [random|worst]   a 400-sheet run, then 32767 sheets replacing it while it
 //                                      is kept for undo: the peak of that Generate;
+//   window_bench reader [random|worst] [on|off]
+//                                      with a screen reader listening ("on": told of every
+//                                      change, the box's accessible interface asked for as a
+//                                      reader does) or none: Generate, then every kind of text
+//                                      query at, before and after offsets across the whole
+//                                      text (worst and median of each), a keystroke, "Clear
+//                                      text";
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
 //                                      10: the peak, what the 1-sheet run leaves above the
@@ -28,8 +35,10 @@
 #include "engine/sheet_writer.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/app/application.h"
+#include "ui/sheet_view/text_events.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -311,6 +320,107 @@ int timeBox(const Choice& choice, const QString& sheets) {
     return EXIT_SUCCESS;
 }
 
+// Counts what a listening screen reader would be sent, as the bridge would get it.
+long eventsTold = 0;
+void countEvent(QAccessibleEvent*) {
+    ++eventsTold;
+}
+
+int timeReader(const Choice& choice, const QString& sheets, bool listening) {
+    korvessa::ui::TextEvents::sink = &countEvent;
+    MainWindowDriver window(seed);
+    settle();
+    window.choose(choice.buttons);
+    QWidget* box = window.text();
+    QWidget* painted = window.text()->viewport();
+    QAccessibleInterface* accessible = nullptr;
+    if (listening) {
+        QAccessible::setActive(true);
+        accessible = QAccessible::queryAccessibleInterface(box);
+        static_cast<void>(accessible->textInterface()->characterCount());
+    }
+    box->setFocus();
+    settle();
+    stepCpuStart = processCpuMilliseconds();
+    QElapsedTimer timer;
+    timer.start();
+    window.generate(sheets);
+    report("set", millisecondsSince(timer));
+    settle();
+    std::printf("events=%ld\n", eventsTold);
+    if (!listening) {
+        return EXIT_SUCCESS;
+    }
+
+    QAccessibleTextInterface* text = accessible->textInterface();
+    const int length = text->characterCount();
+    std::printf("characters=%d\n", length);
+    const struct {
+        const char* name;
+        QAccessible::TextBoundaryType type;
+    } kinds[] {
+        {"char", QAccessible::CharBoundary},           {"word", QAccessible::WordBoundary},
+        {"sentence", QAccessible::SentenceBoundary},   {"line", QAccessible::LineBoundary},
+        {"paragraph", QAccessible::ParagraphBoundary},
+    };
+    // Offsets spread over the whole text, the start and the very end among them.
+    std::vector<int> offsets {0, 1, length / 2, length - 2, length - 1, length};
+    for (int step = 1; step < 200; ++step) {
+        offsets.push_back(static_cast<int>(static_cast<long long>(length) * step / 200));
+    }
+    // Right after the run, while most lines are still to be wrapped, and once they are.
+    for (const char* when : {"at_once", "wrapped"}) {
+        if (std::string_view(when) == "wrapped") {
+            window.finishIdleWork();
+        }
+        for (const auto& [name, type] : kinds) {
+            std::vector<double> times;
+            int worstOffset = 0;
+            for (const int offset : offsets) {
+                int start = 0;
+                int end = 0;
+                for (int where = 0; where < 3; ++where) {
+                    QElapsedTimer call;
+                    call.start();
+                    if (where == 0) {
+                        static_cast<void>(text->textAtOffset(offset, type, &start, &end));
+                    } else if (where == 1) {
+                        static_cast<void>(text->textBeforeOffset(offset, type, &start, &end));
+                    } else {
+                        static_cast<void>(text->textAfterOffset(offset, type, &start, &end));
+                    }
+                    times.push_back(millisecondsSince(call));
+                    if (times.back() >= *std::max_element(times.begin(), times.end())) {
+                        worstOffset = offset;
+                    }
+                }
+            }
+            std::printf("%s_%s_median_ms=%.4f\n%s_%s_worst_ms=%.3f\n%s_%s_worst_at=%d\n", name,
+                        when, median(times), name, when,
+                        *std::max_element(times.begin(), times.end()), name, when, worstOffset);
+        }
+    }
+    std::vector<double> runs;
+    for (const int offset : offsets) {
+        QElapsedTimer call;
+        call.start();
+        int start = 0;
+        int end = 0;
+        static_cast<void>(text->attributes(offset, &start, &end));
+        runs.push_back(millisecondsSince(call));
+    }
+    std::printf("attributes_worst_ms=%.3f\n", *std::max_element(runs.begin(), runs.end()));
+
+    typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    stepCpuStart = processCpuMilliseconds();
+    report("type_end", typingMilliseconds(box, painted));
+    timer.restart();
+    stepCpuStart = processCpuMilliseconds();
+    window.clear();
+    report("clear", millisecondsSince(timer));
+    return EXIT_SUCCESS;
+}
+
 int timePlainText(const Choice& choice) {
     // The same text the window shows, made before the clock starts.
     SystemRandomSource random(seed, &stillClock);
@@ -514,6 +624,10 @@ int main(int argc, char** argv) {
     if (mode == "memory") {
         return checkMemory();
     }
-    std::fprintf(stderr, "usage: window_bench box|plain|keys|kept [random|worst] | memory\n");
+    if (mode == "reader") {
+        return timeReader(choice, sheets, argc <= 3 || std::string(argv[3]) != "off");
+    }
+    std::fprintf(stderr, "usage: window_bench box|plain|keys|kept [random|worst] | reader "
+                         "[random|worst] [on|off] | memory\n");
     return EXIT_FAILURE;
 }

@@ -105,6 +105,39 @@ for options in random worst; do
     }'
 done
 
+# "reader" takes a third argument, so it has a loop of its own.
+reader_medians() {
+    local runs=()
+    for ((run = 0; run < repetitions; run++)); do
+        runs+=("$("$window_bench" reader "$1" "$2")")
+    done
+    printf '%s\n' "${runs[@]}" | awk -F= '$2 ~ /^-?[0-9.]+$/ { v[$1] = v[$1] " " $2 } END {
+        for (k in v) {
+            n = split(substr(v[k], 2), a, " ")
+            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+            printf "%s=%s\n", k, (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+    }'
+}
+for options in random worst; do
+    echo "== Screen reader listening, 32767 sheets, $options options (medians of $repetitions)"
+    off=$(reader_medians "$options" off)
+    on=$(reader_medians "$options" on)
+    awk -v off="$off" -v on="$on" 'BEGIN {
+        n = split(off, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); a[kv[1]] = kv[2] }
+        n = split(on, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); b[kv[1]] = kv[2] }
+        printf "Generate shown and painted: %.0f ms without, %.0f ms with a reader (%.2f times); peaks %.1f / %.1f MB\n",
+            a["set_ms"], b["set_ms"], b["set_ms"] / a["set_ms"], a["set_peak_kb"] / 1024, b["set_peak_kb"] / 1024
+        printf "text queries at, before and after offsets over the whole text, ms (median / worst):\n"
+        split("char word sentence line paragraph", kinds, " ")
+        for (k = 1; k <= 5; k++) printf "  %-10s right after the run %.4f / %.3f, once wrapped %.4f / %.3f\n", kinds[k],
+            b[kinds[k] "_at_once_median_ms"], b[kinds[k] "_at_once_worst_ms"],
+            b[kinds[k] "_wrapped_median_ms"], b[kinds[k] "_wrapped_worst_ms"]
+        printf "  attribute run worst %.3f; keystroke at the end %.2f ms; Clear text %.0f ms\n",
+            b["attributes_worst_ms"], b["type_end_ms"], b["clear_ms"]
+    }'
+done
+
 echo "== Memory: 32767 sheets twice, then 1 sheet, then 1000 runs of 10"
 memory=$("$window_bench" memory)
 awk -v shown="$(field shown_kb "$memory")" -v start="$(field start_kb "$memory")" \

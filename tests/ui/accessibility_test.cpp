@@ -1,14 +1,19 @@
+#include "engine/generation_options.h"
 #include "engine/random_source.h"
 #include "main_window_driver.h"
 #include "ui/app/application.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form2.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
+using korvessa::test::fromView;
 using korvessa::test::MainWindowDriver;
 using korvessa::ui::Form1;
 using korvessa::ui::Form2;
@@ -28,6 +33,8 @@ private slots:
     void controlsHaveTheirRoles();
     void optionsSayWhichOneIsSelected();
     void windowsAreNamedWindows();
+    void optionGroupsAreNamedOnceByTheirFrame();
+    void resultsAreSaidWithoutMovingTheFocus();
 
 private:
     QAccessibleInterface* interfaceOf(const char* name) const;
@@ -112,6 +119,57 @@ void AccessibilityTest::windowsAreNamedWindows() {
     auto* note = QAccessible::queryAccessibleInterface(readMe);
     QCOMPARE(note->role(), QAccessible::Window);
     QCOMPARE(note->text(QAccessible::Name), QStringLiteral("Read me"));
+}
+
+void AccessibilityTest::optionGroupsAreNamedOnceByTheirFrame() {
+    // The frame names the group as the focus enters it; were it also each button's label,
+    // screen readers would say the name twice.
+    for (const char* option : {names::randomrace, "gran", "smuggler", "exlevel3"}) {
+        auto* button = interfaceOf(option);
+        QVERIFY2(button->relations(QAccessible::Label).isEmpty(), option);
+        QCOMPARE(button->parent()->role(), QAccessible::Grouping);
+        QVERIFY(!button->parent()->text(QAccessible::Name).isEmpty());
+    }
+    auto* gran = interfaceOf("gran");
+    gran->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(gran->state().checked);
+    QVERIFY(!interfaceOf(names::randomrace)->state().checked);
+}
+
+void AccessibilityTest::resultsAreSaidWithoutMovingTheFocus() {
+    auto* count = window->findChild<QLineEdit*>(toObjectName(names::numberofcharacters));
+    auto* plus = window->findChild<QAbstractButton*>(toObjectName(names::Command2));
+    const auto said = [this] {
+        auto* announcer = window->findChild<QWidget*>(QStringLiteral("announcer"));
+        if (announcer == nullptr || !announcer->isVisible()) {
+            return QString();
+        }
+        auto* accessible = QAccessible::queryAccessibleInterface(announcer);
+        return accessible->role() == QAccessible::Notification
+                   ? accessible->text(QAccessible::Name)
+                   : QStringLiteral("not a notification");
+    };
+    plus->setFocus();
+    const struct {
+        QString count;
+        QAbstractButton* pressed;
+        QString sentence;
+    } steps[] {
+        {QStringLiteral("2"), plus, QStringLiteral("Number of characters: 3")},
+        {QStringLiteral("32767"), plus, fromView(korvessa::countRangeMessage)},
+        {QStringLiteral("3"), window->findChild<QAbstractButton*>(toObjectName(names::Command1)),
+         QStringLiteral("Done: 3 character sheets.")},
+        {QStringLiteral("-4"), window->findChild<QAbstractButton*>(toObjectName(names::Command1)),
+         QStringLiteral("Done: 1 character sheet.")},
+        {QStringLiteral("1"), window->findChild<QAbstractButton*>(toObjectName(names::Command4)),
+         QStringLiteral("Text cleared.")},
+    };
+    for (const auto& [typed, pressed, sentence] : steps) {
+        count->setText(typed);
+        pressed->click();
+        QCOMPARE(said(), sentence);
+    }
+    QCOMPARE(QApplication::focusWidget(), plus);
 }
 
 QTEST_MAIN(AccessibilityTest)

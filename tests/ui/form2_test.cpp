@@ -1,8 +1,12 @@
 #include "ui/app/application.h"
 #include "ui/windows/form2.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
+#include <algorithm>
+#include <tuple>
 
 using korvessa::ui::Form2;
 
@@ -13,6 +17,7 @@ private slots:
     void waitsDisabledUntilShown();
     void showsTheSixPartsInOrder_data();
     void showsTheSixPartsInOrder();
+    void keysMoveThroughThePartsAndEscapeCloses();
 };
 
 void Form2Test::initTestCase() {
@@ -78,6 +83,30 @@ void Form2Test::showsTheSixPartsInOrder() {
     if (part == 5) {
         QVERIFY(label->alignment() & Qt::AlignRight);
     }
+}
+
+void Form2Test::keysMoveThroughThePartsAndEscapeCloses() {
+    // A screen reader reads what has the focus: the first part as the window opens, then each
+    // part in turn, forwards with Tab or Down, back with Shift+Tab or Up.
+    QWidget owner;
+    QPointer<Form2> readMe = new Form2(&owner);
+    readMe->setEnabled(true);
+    readMe->show();
+    readMe->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(readMe));
+    auto labels = readMe->findChildren<QLabel*>();
+    std::ranges::sort(labels, {}, [](const QLabel* label) { return label->y(); });
+    QTRY_COMPARE(QApplication::focusWidget(), labels.at(0));
+    for (const auto& [key, modifiers, part] : {std::tuple {Qt::Key_Tab, Qt::NoModifier, 1},
+                                               {Qt::Key_Down, Qt::NoModifier, 2},
+                                               {Qt::Key_Right, Qt::NoModifier, 3},
+                                               {Qt::Key_Up, Qt::NoModifier, 2},
+                                               {Qt::Key_Tab, Qt::ShiftModifier, 1}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCOMPARE(QApplication::focusWidget(), labels.at(part));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(readMe.isNull());
 }
 
 QTEST_MAIN(Form2Test)

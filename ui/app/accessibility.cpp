@@ -1,5 +1,8 @@
 #include "ui/app/accessibility.h"
 
+#include "ui/controls/announcer.h"
+#include "ui/controls/count_box_accessible.h"
+#include "ui/controls/option_button.h"
 #include "ui/sheet_view/sheet_view_accessible.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form2.h"
@@ -27,6 +30,12 @@ void installAccessibleRoles() {
     // The output box's own interface answers before the editor's, which walks the whole text
     // at every keystroke.
     QAccessible::installFactory(&SheetViewAccessible::create);
+    // The count box's own interface gives its text as one attribute run, which Qt's does not.
+    QAccessible::installFactory(&CountBoxAccessible::create);
+    // Option buttons are radio buttons whose group is named once, by their frame.
+    QAccessible::installFactory(&OptionButtonAccessible::create);
+    // What a screen reader is told without the focus moving shows as a notification.
+    QAccessible::installFactory(&Announcer::create);
 }
 
 } // namespace korvessa::ui

@@ -1,6 +1,7 @@
 #include "ui/controls/count_box.h"
 
 #include "engine/generation_options.h"
+#include "ui/controls/announcer.h"
 #include "ui/look/fonts.h"
 
 #include <QApplication>
@@ -57,8 +58,14 @@ std::string CountBox::count() const {
     return text().trimmed().toStdString();
 }
 
+void CountBox::takeStep(const QString& count) {
+    setText(count);
+    Announcer::of(this).say(tr("%1: %2").arg(accessibleName(), count));
+}
+
 void CountBox::refuse(const QString& why) {
     QApplication::beep();
+    Announcer::of(this).say(why);
     QToolTip::showText(mapToGlobal(QPoint(0, 0)), why, this);
     // Qt puts a tip below the point it is given, which here is over the check boxes; lift it
     // so that its lower edge meets the box's upper edge, kept on the screen.

@@ -27,8 +27,12 @@ public:
     std::string count() const;
 
     // Says why the box's text was left alone, in a hint just above the box, clear of the
-    // check boxes below it.
+    // check boxes below it, and to a listening screen reader.
     void refuse(const QString& why);
+
+    // Takes a count that "+" or "-" made, and tells a listening screen reader, whose focus is
+    // on the button, what the count now is.
+    void takeStep(const QString& count);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

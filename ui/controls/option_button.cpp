@@ -30,4 +30,55 @@ void OptionButton::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 
+OptionButtonAccessible::OptionButtonAccessible(OptionButton* button)
+    : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+QAccessibleInterface* OptionButtonAccessible::create(const QString&, QObject* object) {
+    if (auto* button = qobject_cast<OptionButton*>(object)) {
+        return new OptionButtonAccessible(button);
+    }
+    return nullptr;
+}
+
+OptionButton* OptionButtonAccessible::button() const {
+    return static_cast<OptionButton*>(widget());
+}
+
+QAccessible::State OptionButtonAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = button()->isChecked();
+    return state;
+}
+
+QString OptionButtonAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Name && button()->accessibleName().isEmpty()) {
+        return button()->text();
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+QStringList OptionButtonAccessible::actionNames() const {
+    return QStringList {QAccessibleActionInterface::pressAction()} +
+           QAccessibleWidget::actionNames();
+}
+
+void OptionButtonAccessible::doAction(const QString& actionName) {
+    if (actionName == QAccessibleActionInterface::pressAction()) {
+        button()->click();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+OptionButtonAccessible::relations(QAccessible::Relation match) const {
+    auto found = QAccessibleWidget::relations(match);
+    found.removeIf([this](const auto& relation) {
+        return relation.second == QAccessible::Label && relation.first != nullptr &&
+               relation.first->object() == button()->parentWidget();
+    });
+    return found;
+}
+
 } // namespace korvessa::ui

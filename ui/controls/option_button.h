@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessibleWidget>
 #include <QPushButton>
 
 namespace korvessa::ui {
@@ -14,6 +15,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// What a screen reader learns of an option button: a radio button, checked or not, that a press
+// selects. The frame around a group already names it when the focus enters the frame; Qt would
+// also name the frame as each button's label, and screen readers then say the group's name
+// twice ("Species panel. Species."), so the frame is not given as a label here.
+class OptionButtonAccessible : public QAccessibleWidget {
+public:
+    explicit OptionButtonAccessible(OptionButton* button);
+
+    // The factory installed for the whole application; answers for option buttons only.
+    static QAccessibleInterface* create(const QString& className, QObject* object);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text kind) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
+
+private:
+    OptionButton* button() const;
 };
 
 } // namespace korvessa::ui

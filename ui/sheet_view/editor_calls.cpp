@@ -34,8 +34,9 @@ void EditorCalls::hideHorizontalScrollBar() const {
     send(Base::SCI_SETHSCROLLBAR, 0);
 }
 
-void EditorCalls::sendContainerUndoNoticesOnly() const {
-    send(Base::SCI_SETMODEVENTMASK, Base::SC_MOD_CONTAINER);
+void EditorCalls::sendModificationNotices(bool beforeChanges) const {
+    const int before = beforeChanges ? Base::SC_MOD_BEFOREINSERT | Base::SC_MOD_BEFOREDELETE : 0;
+    send(Base::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Base::SC_MOD_CONTAINER | before));
 }
 
 void EditorCalls::keepNoLineLayouts() const {
@@ -85,6 +86,13 @@ std::string EditorCalls::text() const {
                           static_cast<void*>(bytes.data()));
     bytes.resize(size);
     return bytes;
+}
+
+std::string_view EditorCalls::view(long start, long end) const {
+    if (end <= start) {
+        return {};
+    }
+    return {rangePointer(start, end - start), static_cast<std::size_t>(end - start)};
 }
 
 const char* EditorCalls::rangePointer(long start, long length) const {
@@ -349,6 +357,11 @@ QPoint EditorCalls::pointOf(long position) const {
 long EditorCalls::positionAt(QPoint point) const {
     return send(Base::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(0, point.x())),
                 std::max(0, point.y()));
+}
+
+long EditorCalls::rowStartAt(long y) const {
+    // A point left of the text's start stands for the row's first position.
+    return send(Base::SCI_POSITIONFROMPOINT, 0, y);
 }
 
 long EditorCalls::positionAtClose(QPoint point) const {

@@ -22,8 +22,10 @@ public:
     void useCrLfLineEnds() const;
     void setWrapping(bool atBlanks) const;
     void hideHorizontalScrollBar() const;
-    // Of the modification notices, only those for the container's own undo actions.
-    void sendContainerUndoNoticesOnly() const;
+    // Of the modification notices, those for the box's own undo actions always, and while
+    // `beforeChanges`, each insertion's and removal's before it happens (they carry no copy of
+    // the text).
+    void sendModificationNotices(bool beforeChanges) const;
     void keepNoLineLayouts() const;
     void rememberRunWidths(long runs) const;
     void setTextMargins(long left, long right) const;
@@ -32,6 +34,9 @@ public:
 
     // The text.
     long length() const;
+    // A pointer to the bytes from `start` to `end`, valid until the next change. Cheap unless
+    // the range straddles the place of the last change.
+    std::string_view view(long start, long end) const;
     long lineCount() const;
     char charAt(long position) const;
     QByteArray bytes(long start, long end) const;
@@ -118,6 +123,9 @@ public:
     void scrollCaretIntoView() const;
     QPoint pointOf(long position) const;
     long positionAt(QPoint point) const;
+    // The first position of the display row at height y in the text area, which may lie above
+    // or below the part on the screen; the end of the text below the last row.
+    long rowStartAt(long y) const;
     // -1 where the point is outside the text.
     long positionAtClose(QPoint point) const;
 

@@ -78,6 +78,9 @@ bool SheetDocument::replace(std::string_view utf8) {
     // returns. Switching wrapping back on afterwards wraps the visible lines at once and the
     // rest while the window is idle. A text not kept is freed as the fresh document comes in,
     // before the new text takes its memory.
+    if (hooks.leaving) {
+        hooks.leaving();
+    }
     view.setDocument(QsciDocument());
     hooks.wrap(false);
     setUpFreshDocument(false);
@@ -102,6 +105,9 @@ bool SheetDocument::replace(std::string_view utf8) {
         return false;
     }
     if (!whole) {
+        if (hooks.leaving) {
+            hooks.leaving();
+        }
         view.setDocument(QsciDocument());
         setUpFreshDocument(false);
     }
@@ -198,6 +204,9 @@ void SheetDocument::setUpFreshDocument(bool collectUndo) const {
 void SheetDocument::show(const QsciDocument& document) {
     hooks.wrap(false);
     const bool indexed = editor.utf16LinesIndexed();
+    if (hooks.leaving) {
+        hooks.leaving();
+    }
     view.setDocument(document);
     if (indexed && !editor.utf16LinesIndexed()) {
         editor.indexUtf16Lines();

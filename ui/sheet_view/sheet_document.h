@@ -26,6 +26,8 @@ public:
     struct Hooks {
         // Switches the view's wrapping off while a text goes in, and on again.
         std::function<void(bool)> wrap;
+        // Another document is about to be shown in place of the one shown now.
+        std::function<void()> leaving;
         // Another document is shown, its selection in place: the parts that remember something
         // of the text forget it, and the selection is offered.
         std::function<void()> documentShown;

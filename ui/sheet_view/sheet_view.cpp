@@ -3,9 +3,7 @@
 #include "ui/app/memory.h"
 #include "ui/look/colours.h"
 #include "ui/look/fonts.h"
-#include "ui/sheet_view/sheet_view_accessible.h"
 
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -46,7 +44,9 @@ SheetView::SheetView(QWidget* parent)
     : QsciScintilla(parent), editor(*this), styling(editor), clipboard(*this),
       caret(*this, [this] { selectionMade(); }),
       document(*this, {.wrap = [this](bool on) { setWrapping(on); },
-                       .documentShown = [this] { textReplaced(); }}) {
+                       .leaving = [this] { events.documentLeaving(); },
+                       .documentShown = [this] { textReplaced(); }}),
+      events(*this, editor) {
     setUtf8(true);
     // Return types CR LF like the sheets, so copied text has one kind of line break.
     editor.useCrLfLineEnds();
@@ -55,10 +55,11 @@ SheetView::SheetView(QWidget* parent)
     for (int margin = 0; margin < 5; ++margin) {
         setMarginWidth(margin, 0);
     }
-    // Nothing here listens to changes of the text, and each notification would copy the
-    // inserted text into a QString: a run of tens of megabytes would pay for it twice. Only the
-    // box's own undo steps are heard, which swap a replaced text back.
-    editor.sendContainerUndoNoticesOnly();
+    // Nothing here listens to the text's changes until a screen reader does (see text_events.h):
+    // each notification would copy the inserted text into a QString, and a run of tens of
+    // megabytes would pay for it twice. The box's own undo steps, which swap a replaced text
+    // back, are always heard.
+    editor.sendModificationNotices(false);
     // Wrapping a large run with the layout cache on keeps line layouts worth a quarter of a
     // gigabyte; laying out the few visible lines again at each paint costs nothing noticeable.
     editor.keepNoLineLayouts();
@@ -93,13 +94,17 @@ SheetView::SheetView(QWidget* parent)
     editor.styleByContainer();
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
             [this](int end) { styling.styleUpTo(end); });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int modification, const char*, int length, int, int, int, int, int,
+                   int) { events.modified(position, modification, length); });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         // Whatever moved the selection, the menu's Cut, Copy and Delete follow it.
         if ((updated & SC_UPDATE_SELECTION) != 0 && hasSelectedText() == editor.selectionEmpty()) {
             emit QSCN_SELCHANGED(!editor.selectionEmpty());
         }
-        announceCaret();
+        events.updated();
     });
+    events.start();
 }
 
 void SheetView::setWrapping(bool on) {
@@ -125,6 +130,7 @@ void SheetView::textReplaced() {
     // A text shown anew, by a run or by undo and redo: no undo or redo in it brings back a
     // text longer than the longest the box has held since the last run.
     longestText = std::max(longestText, sizeOf(editor.length()));
+    events.documentShown();
     selectionMade();
 }
 
@@ -470,12 +476,6 @@ QByteArray SheetView::fromMimeData(const QMimeData* source, bool& rectangular) c
         return *own;
     }
     return QsciScintilla::fromMimeData(source, rectangular);
-}
-
-void SheetView::announceCaret() {
-    if (QAccessible::isActive()) {
-        SheetViewAccessible::announceCaret(*this);
-    }
 }
 
 } // namespace korvessa::ui

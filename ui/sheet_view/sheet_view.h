@@ -5,6 +5,7 @@
 #include "ui/sheet_view/sheet_clipboard.h"
 #include "ui/sheet_view/sheet_document.h"
 #include "ui/sheet_view/sheet_styling.h"
+#include "ui/sheet_view/text_events.h"
 
 #include <QClipboard>
 #include <Qsci/qsciscintilla.h>
@@ -21,7 +22,8 @@ namespace korvessa::ui {
 // them to another program exactly as written, and a 32767-sheet run shows in a fraction of a
 // second and stays quick to scroll, type in and copy. The view keeps the widget's behaviour and
 // hands each job to a part of its own: the word-run styling, the caret while lines are still
-// being wrapped, the clipboard, and the text's documents with the undo of their replacement.
+// being wrapped, the clipboard, the text's documents with the undo of their replacement, and
+// what a screen reader is told of its changes.
 class SheetView : public QsciScintilla {
     Q_OBJECT
 public:
@@ -78,7 +80,6 @@ private:
     void selectEverything();
     void selectionMade();
     void textReplaced();
-    void announceCaret();
 
     // The editor is not safe against a failed allocation halfway through an edit, so each edit
     // first asks whether the memory it may need is there: room for `inserted` bytes in place
@@ -104,6 +105,7 @@ private:
     std::size_t longestText = 0;
 
     SheetDocument document;
+    TextEvents events;
 };
 
 } // namespace korvessa::ui

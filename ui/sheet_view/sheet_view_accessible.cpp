@@ -1,10 +1,19 @@
 #include "ui/sheet_view/sheet_view_accessible.h"
 
 #include "ui/sheet_view/sheet_view.h"
+#include "ui/sheet_view/text_segments.h"
 
 #include <algorithm>
 
 namespace korvessa::ui {
+namespace {
+
+// How far around the offset asked about a word or sentence is looked for. Sheet lines are far
+// shorter; a longer run of blanks or marks is cut at this distance, so that no query reads
+// more than a few kilobytes of the text whatever it holds.
+constexpr long segmentReach = 4096;
+
+} // namespace
 
 SheetViewAccessible::SheetViewAccessible(SheetView* view)
     : QAccessibleWidget(view, QAccessible::EditableText) {}
@@ -16,23 +25,6 @@ QAccessibleInterface* SheetViewAccessible::create(const QString&, QObject* objec
     return nullptr;
 }
 
-void SheetViewAccessible::announceCaret(SheetView& view) {
-    auto* accessible =
-        dynamic_cast<SheetViewAccessible*>(QAccessible::queryAccessibleInterface(&view));
-    if (accessible == nullptr) {
-        return;
-    }
-    if (accessible->selectionCount() > 0) {
-        int start = 0;
-        int end = 0;
-        accessible->selection(0, &start, &end);
-        QAccessibleTextSelectionEvent selected(&view, start, end);
-        QAccessible::updateAccessibility(&selected);
-    }
-    QAccessibleTextCursorEvent moved(&view, accessible->cursorPosition());
-    QAccessible::updateAccessibility(&moved);
-}
-
 SheetView* SheetViewAccessible::view() const {
     return static_cast<SheetView*>(widget());
 }
@@ -40,6 +32,9 @@ SheetView* SheetViewAccessible::view() const {
 void* SheetViewAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface) {
         return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (type == QAccessible::EditableTextInterface) {
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(type);
 }
@@ -159,10 +154,151 @@ void SheetViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
     editor().scrollRange(positionOf(startIndex), positionOf(endIndex));
 }
 
-QString SheetViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = offset;
-    *endOffset = offset;
+QString SheetViewAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    // The whole text is one run: it looks alike throughout. A run must hold the offset asked
+    // about; screen readers read a range of text as the runs that cover it, and one that asks
+    // run by run through the text needs a single call.
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
+}
+
+std::pair<long, long> SheetViewAccessible::displayRowAt(long position) const {
+    const EditorCalls calls = editor();
+    const long line = calls.lineFromPosition(position);
+    const long lineStart = calls.positionFromLine(line);
+    const long lineEnd = calls.positionFromLine(line + 1);
+    // The rows the line takes on the screen as things stand: a line the editor has yet to wrap
+    // takes one. Asking the editor for its wrap count would lay the line out, and first style
+    // the whole text up to it.
+    const long rows = calls.displayRowOfLine(line + 1) - calls.displayRowOfLine(line);
+    if (rows <= 1) {
+        return {lineStart, lineEnd};
+    }
+    // The editor tells rows apart by height only: the row's first position is the one at its
+    // left edge, and the next row's first position ends it.
+    const long height = calls.rowHeight();
+    const long top = calls.pointOf(position).y();
+    const long row = (top - calls.pointOf(lineStart).y()) / std::max(1L, height);
+    const long start = std::clamp(calls.rowStartAt(top + height / 2), lineStart, lineEnd);
+    if (row >= rows - 1) {
+        return {start, lineEnd};
+    }
+    return {start, std::clamp(calls.rowStartAt(top + height + height / 2), start, lineEnd)};
+}
+
+std::pair<long, long> SheetViewAccessible::segmentAt(long position,
+                                                     QAccessible::TextBoundaryType kind) const {
+    const EditorCalls calls = editor();
+    const long length = calls.length();
+    switch (kind) {
+    case QAccessible::CharBoundary:
+        return {position, position < length ? calls.positionAfter(position) : position};
+    case QAccessible::WordBoundary: {
+        const long from = std::max(0L, position - segmentReach);
+        const long to = std::min(length, position + segmentReach);
+        const auto found =
+            wordAround(calls.view(from, to), static_cast<std::size_t>(position - from));
+        return {from + static_cast<long>(found.start), from + static_cast<long>(found.end)};
+    }
+    case QAccessible::SentenceBoundary: {
+        const long line = calls.lineFromPosition(position);
+        const long from = std::max(calls.positionFromLine(line), position - segmentReach);
+        const long to = std::min(calls.positionFromLine(line + 1), position + segmentReach);
+        const auto found =
+            sentenceAround(calls.view(from, to), static_cast<std::size_t>(position - from));
+        return {from + static_cast<long>(found.start), from + static_cast<long>(found.end)};
+    }
+    case QAccessible::LineBoundary:
+        return displayRowAt(position);
+    case QAccessible::ParagraphBoundary: {
+        const long line = calls.lineFromPosition(position);
+        return {calls.positionFromLine(line), calls.positionFromLine(line + 1)};
+    }
+    case QAccessible::NoBoundary:
+        break;
+    }
+    return {0, length};
+}
+
+QString SheetViewAccessible::answer(std::pair<long, long> range, int* startOffset,
+                                    int* endOffset) const {
+    *startOffset = offsetOf(range.first);
+    *endOffset = offsetOf(range.second);
+    const std::string_view bytes = editor().view(range.first, range.second);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString SheetViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int* startOffset, int* endOffset) const {
+    *startOffset = -1;
+    *endOffset = -1;
+    const int count = characterCount();
+    if (offset == -1) {
+        offset = count;
+    }
+    if (offset < 0 || offset > count ||
+        (offset == count && boundaryType == QAccessible::CharBoundary)) {
+        return {};
+    }
+    return answer(segmentAt(positionOf(offset), boundaryType), startOffset, endOffset);
+}
+
+QString SheetViewAccessible::textBeforeOffset(int offset,
+                                              QAccessible::TextBoundaryType boundaryType,
+                                              int* startOffset, int* endOffset) const {
+    *startOffset = -1;
+    *endOffset = -1;
+    const int count = characterCount();
+    if (offset == -1) {
+        offset = count;
+    }
+    if (offset <= 0 || offset > count || boundaryType == QAccessible::NoBoundary) {
+        return {};
+    }
+    const long position = positionOf(offset);
+    const long start = boundaryType == QAccessible::CharBoundary
+                           ? position
+                           : segmentAt(position, boundaryType).first;
+    if (start <= 0) {
+        return {};
+    }
+    return answer(segmentAt(editor().positionBefore(start), boundaryType), startOffset, endOffset);
+}
+
+QString SheetViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    *startOffset = -1;
+    *endOffset = -1;
+    const int count = characterCount();
+    if (offset == -1) {
+        offset = count;
+    }
+    if (offset < 0 || offset >= count || boundaryType == QAccessible::NoBoundary) {
+        return {};
+    }
+    const long end = segmentAt(positionOf(offset), boundaryType).second;
+    if (end >= editor().length()) {
+        return {};
+    }
+    return answer(segmentAt(end, boundaryType), startOffset, endOffset);
+}
+
+void SheetViewAccessible::deleteText(int startOffset, int endOffset) {
+    replaceText(startOffset, endOffset, {});
+}
+
+void SheetViewAccessible::insertText(int offset, const QString& text) {
+    replaceText(offset, offset, text);
+}
+
+void SheetViewAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    if (view()->isReadOnly()) {
+        return;
+    }
+    const EditorCalls calls = editor();
+    calls.select(positionOf(startOffset), positionOf(endOffset));
+    calls.replaceSelection(text.toUtf8().constData());
 }
 
 } // namespace korvessa::ui

@@ -3,6 +3,7 @@
 #include "ui/sheet_view/editor_calls.h"
 
 #include <QAccessibleWidget>
+#include <utility>
 
 namespace korvessa::ui {
 
@@ -12,15 +13,14 @@ class SheetView;
 // UTF-16 code units, as the accessibility interfaces do; they are found through a per-line index
 // the editor keeps from the moment something first asks for an offset (for as long as the box
 // lives), so no query walks the whole text.
-class SheetViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class SheetViewAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
 public:
     explicit SheetViewAccessible(SheetView* view);
 
     // The factory installed for the whole application; answers for sheet views only.
     static QAccessibleInterface* create(const QString& className, QObject* object);
-
-    // Tells a listening screen reader where the caret now is.
-    static void announceCaret(SheetView& view);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -39,6 +39,20 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    // Answered from the editor's line index and a few hundred bytes around the offset, never
+    // from a copy of the whole text. Lines are the rows on the screen, so that a screen reader
+    // that reads the line the caret moved to reads each row once; paragraphs are the text's
+    // own lines.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
     SheetView* view() const;
@@ -46,6 +60,11 @@ private:
     EditorCalls editor() const;
     long positionOf(int offset) const;
     int offsetOf(long position) const;
+    // The byte range of the segment of this kind that holds the character at `position`.
+    std::pair<long, long> segmentAt(long position, QAccessible::TextBoundaryType kind) const;
+    std::pair<long, long> displayRowAt(long position) const;
+    // The segment's text, with its offsets put where the caller asked.
+    QString answer(std::pair<long, long> range, int* startOffset, int* endOffset) const;
 
     mutable bool linesIndexed = false;
 };

@@ -6,6 +6,7 @@
 #include "species/profiles.h"
 #include "ui/app/handler_guard.h"
 #include "ui/app/memory.h"
+#include "ui/controls/announcer.h"
 #include "ui/controls/count_box.h"
 #include "ui/controls/option_frame.h"
 #include "ui/controls/wrapping_check_box.h"
@@ -223,7 +224,7 @@ void Form1::subtractOne() {
 void Form1::stepCount(int step) {
     // A count that cannot move stays as the user left it, and a hint says why.
     if (const auto stepped = steppedCount(numberofcharacters->count(), step)) {
-        numberofcharacters->setText(QString::fromStdString(*stepped));
+        numberofcharacters->takeStep(QString::fromStdString(*stepped));
     } else {
         numberofcharacters->refuse(fromView(countRangeMessage));
     }
@@ -243,6 +244,7 @@ void Form1::clearText() {
     // Emptying the box needs no memory, so it cannot fail.
     static_cast<void>(Text->setSheetText({}));
     returnFreedMemory();
+    Announcer::of(this).say(tr("Text cleared."));
 }
 
 void Form1::showReadMe() {
@@ -273,6 +275,8 @@ void Form1::generate() {
     }
     if (error) {
         showCountMessage(fromView(error->message));
+    } else {
+        Announcer::of(this).say(runDoneSentence(numberofcharacters->count()));
     }
 }
 

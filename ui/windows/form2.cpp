@@ -7,6 +7,7 @@
 #include "ui/windows/object_names.h"
 #include "ui/windows/screen_fit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
@@ -72,7 +73,25 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
         }
         label->setFont(sansSerif(part.bold ? 9.75 : 8.25, part.bold ? QFont::Bold : QFont::Normal));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Each part takes the focus, so a screen reader reads the first as the window opens and
+        // the others as Tab, Shift+Tab or the arrow keys move through them.
+        label->setFocusPolicy(Qt::StrongFocus);
         layout->addWidget(label);
+    }
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        focusNextChild();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        focusPreviousChild();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
     }
 }
 

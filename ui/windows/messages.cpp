@@ -1,5 +1,6 @@
 #include "ui/windows/messages.h"
 
+#include "engine/generation_options.h"
 #include "ui/windows/object_names.h"
 
 #include <QLabel>
@@ -35,6 +36,12 @@ void setMessageText(QMessageBox* message, const QString& text) {
         label->setMinimumWidth(
             std::min(oneLine, message->screen()->availableGeometry().width() * 2 / 3));
     }
+}
+
+QString runDoneSentence(std::string_view count) {
+    const int sheets = std::max(1, static_cast<int>(parseCount(count).value_or(1)));
+    return sheets == 1 ? QObject::tr("Done: 1 character sheet.")
+                       : QObject::tr("Done: %1 character sheets.").arg(sheets);
 }
 
 } // namespace korvessa::ui

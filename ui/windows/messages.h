@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
 class QMessageBox;
 class QWidget;
@@ -19,5 +20,9 @@ QMessageBox* makeCountMessage(QWidget* window, const QString& text);
 // Puts another sentence in the same box (the count, or the memory a run needs), still on one
 // line where the screen allows.
 void setMessageText(QMessageBox* message, const QString& text);
+
+// What a screen reader says once a run with this count is shown: that it is done, and how many
+// sheets it made (one for a count of 0 or less, as the run makes).
+QString runDoneSentence(std::string_view count);
 
 } // namespace korvessa::ui
