@@ -16,8 +16,24 @@ public:
     // Bytes since the last switch after which a stretch without blanks switches again.
     static constexpr int longestStretch = 24;
 
-    // The style of the next byte; the byte after a line feed starts a new line.
-    char next(unsigned char byte);
+    // The style of the next byte; the byte after a line feed starts a new line. Inline: the
+    // box styles tens of megabytes through it at a time.
+    char next(unsigned char byte) {
+        const bool blank = byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+        const bool startsCharacter = (byte & 0xC0) != 0x80;
+        if (!blank && startsCharacter && (afterBlank || stretch >= longestStretch)) {
+            style = static_cast<char>(style ^ 1);
+            stretch = 0;
+        }
+        ++stretch;
+        afterBlank = blank;
+        const char styleOfByte = style;
+        if (byte == '\n') {
+            style = 0;
+            stretch = 0;
+        }
+        return styleOfByte;
+    }
 
     // Starts again as at the beginning of a line.
     void restart() { *this = WordRuns {}; }
