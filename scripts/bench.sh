@@ -10,10 +10,9 @@ cd "$root"
 build=build/perf
 repetitions=${KORVESSA_BENCH_REPETITIONS:-5}
 
-scripts/setup.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVESSA_BUILD_UI=ON \
-    -DKORVESSA_BUILD_BENCH=ON
-cmake --build "$build" -j "$(nproc)" --target benchmarks
+scripts/setup.sh run bench
+cmake --preset perf
+cmake --build --preset perf -j "$(nproc)"
 
 echo "== Engine: whole runs against the floor (medians of $repetitions)"
 "$build/bench/engine_bench" --benchmark_repetitions="$repetitions" \

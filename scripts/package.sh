@@ -5,6 +5,6 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/release"
 
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" package
 rm -f "$build"/packages/*.deb
 cpack --config "$build/CPackConfig.cmake" -B "$build/packages"

@@ -1,14 +1,37 @@
 #!/usr/bin/env bash
-# Installs whatever of scripts/packages.txt this machine lacks, with apt-get. When another
-# install holds the package manager's lock, it waits for it rather than failing.
+# Installs whatever this machine lacks of the named groups of scripts/packages.txt, with apt-get
+# and without the packages' recommends. When another install holds the package manager's lock,
+# it waits for it rather than failing.
+# Usage: setup.sh GROUP...   (groups: run, package, test, fuzz, bench)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+list=$here/packages.txt
 
+if (($# == 0)); then
+    echo "Usage: $0 GROUP... (the groups of $list: $(sed -n 's/^\[\(.*\)\]$/\1/p' "$list" | xargs))" >&2
+    exit 2
+fi
+
+# The packages of each group: the lines under its [name], without the comments.
+declare -A asked=()
+for group in "$@"; do
+    grep -qx "\[$group\]" "$list" || {
+        echo "No group [$group] in $list" >&2
+        exit 2
+    }
+    asked[$group]=1
+done
 wanted=()
-while read -r package; do
-    [[ -z "$package" || "$package" == \#* ]] && continue
-    wanted+=("$package")
-done < "$here/packages.txt"
+group=
+while read -r line; do
+    line=${line%%#*}
+    line=${line%"${line##*[![:space:]]}"}
+    if [[ "$line" =~ ^\[(.+)\]$ ]]; then
+        group=${BASH_REMATCH[1]}
+    elif [[ -n "$line" && -n "${asked[$group]:-}" ]]; then
+        wanted+=("$line")
+    fi
+done <"$list"
 
 # One query for the whole list: what is fully installed, by name.
 declare -A installed=()

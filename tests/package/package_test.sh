@@ -81,6 +81,25 @@ newest=$(grep -o -m1 '<release version="[^"]*" date="[^"]*"' "$metainfo") ||
 lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" \
     >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 
+# The manual page as man shows it: a command name broken at a line end cannot be typed as
+# shown, so at every width each one is whole, as often as on a line wide enough for anything
+# (the header and footer lines, which man shortens to fit, aside); and it has the sections a
+# reader looks for.
+manual=$work/root/usr/share/man/man1/$package.1.gz
+whole_names() {
+    MANWIDTH=$1 man -l "$manual" 2>/dev/null | sed '1d;$d' | grep -o -e "$package" -e 'xvfb-run' |
+        wc -l
+}
+names=$(whole_names 400)
+((names >= 5)) || fail "the manual page names the commands $names times"
+for width in $(seq 40 4 100); do
+    [[ $(whole_names "$width") == "$names" ]] || fail "a command name is broken at $width columns"
+done
+page=$(man -l "$manual" 2>/dev/null)
+for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' ENVIRONMENT 'SEE ALSO'; do
+    grep -qx "$section" <<<"$page" || fail "the manual page has no $section"
+done
+
 bash "$here/hardening_check.sh" "$work/root/usr/bin/$package" "" --installed
 
 # Install only where nothing of the package is on the machine yet; otherwise run the copy.

@@ -3,8 +3,10 @@
 
 #include <QLoggingCategory>
 #include <QTest>
+#include <cerrno>
 
 using korvessa::ui::DisplayEnvironment;
+using korvessa::ui::messagesOfUnusedPlatforms;
 using korvessa::ui::missingDisplayMessage;
 using korvessa::ui::platformFailureMessage;
 
@@ -46,6 +48,9 @@ private slots:
     void aPlatformThatFailsIsNamedWithWhatToTry_data();
     void aPlatformThatFailsIsNamedWithWhatToTry();
     void messagesOfAStartThatWorksGoOutWhenTheWatchEnds();
+    void messagesOfPlatformsTriedBeforeTheOneInUseAreLeftOut_data();
+    void messagesOfPlatformsTriedBeforeTheOneInUseAreLeftOut();
+    void messagesOfAWaylandTryThatFailedNeverGoOut();
 };
 
 void DisplayCheckTest::goesOnOnlyWithADisplayOrAChosenPlatform_data() {
@@ -179,7 +184,9 @@ namespace {
 QStringList captured;
 
 void capture(QtMsgType, const QMessageLogContext& context, const QString& text) {
-    captured << QString::fromLatin1(context.category) + u':' + text;
+    const QString category = context.category == nullptr ? QStringLiteral("<none>")
+                                                         : QString::fromLatin1(context.category);
+    captured << category + u':' + text;
 }
 
 } // namespace
@@ -197,6 +204,76 @@ void DisplayCheckTest::messagesOfAStartThatWorksGoOutWhenTheWatchEnds() {
     QCOMPARE(captured, (QStringList {"default:first", "qt.qpa.test:second"}));
     qWarning("after");
     QCOMPARE(captured.size(), 3);
+    qInstallMessageHandler(before);
+}
+
+void DisplayCheckTest::messagesOfPlatformsTriedBeforeTheOneInUseAreLeftOut_data() {
+    QTest::addColumn<QStringList>("qtMessages");
+    QTest::addColumn<QString>("platformInUse");
+    QTest::addColumn<int>("leftOut");
+
+    // What Qt and its Wayland platform say when the compositor is gone or the plugin missing.
+    const QString waylandGone =
+        QStringLiteral("Failed to create wl_display (No such file or directory)");
+    const QString waylandNotLoaded = QStringLiteral(
+        "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.");
+    const QString waylandNotFound =
+        QStringLiteral("Could not find the Qt platform plugin \"wayland\" in \"\"");
+    const QString later =
+        QStringLiteral("QFont::setPointSize: Point size <= 0 (0), must be greater than 0");
+
+    QTest::newRow("Wayland display gone, X in use")
+        << QStringList {waylandGone, waylandNotLoaded, later} << "xcb" << 2;
+    QTest::newRow("no Wayland platform installed, X in use")
+        << QStringList {waylandNotFound, later} << "xcb" << 1;
+    QTest::newRow("two platforms tried before X")
+        << QStringList {QStringLiteral("first"),
+                        QStringLiteral("Could not load the Qt platform plugin \"wayland-egl\" in "
+                                       "\"\" even though it was found."),
+                        waylandGone, waylandNotLoaded, later}
+        << "xcb" << 4;
+    QTest::newRow("the first platform in use") << QStringList {later, later} << "xcb" << 0;
+    QTest::newRow("Wayland in use") << QStringList {later} << "wayland" << 0;
+    QTest::newRow("a report naming the platform in use")
+        << QStringList {QStringLiteral("Could not load the Qt platform plugin \"xcb\" in \"\" even "
+                                       "though it was found."),
+                        later}
+        << "xcb" << 0;
+    QTest::newRow("the words further in a message")
+        << QStringList {QStringLiteral("note: Could not find the Qt platform plugin \"wayland\"")}
+        << "xcb" << 0;
+}
+
+void DisplayCheckTest::messagesOfPlatformsTriedBeforeTheOneInUseAreLeftOut() {
+    QFETCH(QStringList, qtMessages);
+    QFETCH(QString, platformInUse);
+    QFETCH(int, leftOut);
+
+    std::vector<std::string> messages;
+    for (const auto& message : qtMessages) {
+        messages.push_back(message.toStdString());
+    }
+    QCOMPARE(messagesOfUnusedPlatforms(messages, platformInUse.toStdString()),
+             static_cast<std::size_t>(leftOut));
+}
+
+// The messages a Wayland try leaves, sent as the plugin and Qt send them: only what came after
+// goes out, each message as it came (a message without a category stays without one).
+void DisplayCheckTest::messagesOfAWaylandTryThatFailedNeverGoOut() {
+    captured.clear();
+    const QtMessageHandler before = qInstallMessageHandler(&capture);
+    {
+        const korvessa::ui::PlatformStartWatch watch(
+            {.x11Display = ":0", .waylandDisplay = "wayland-9", .program = "program"});
+        qErrnoWarning(ENOENT, "Failed to create wl_display");
+        const QLoggingCategory plugin("qt.qpa.plugin");
+        qCInfo(plugin, "Could not load the Qt platform plugin \"wayland\" in \"\" even though it "
+                       "was found.");
+        qWarning("after the try");
+        qt_message_output(QtWarningMsg, QMessageLogContext(), QStringLiteral("no category"));
+        QVERIFY(captured.isEmpty());
+    }
+    QCOMPARE(captured, (QStringList {"default:after the try", "<none>:no category"}));
     qInstallMessageHandler(before);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in broken and unusual start-up environments: each broken one must end
 # with one sentence on standard error and exit status 1 (never Qt's abort, 134); a Wayland-only
-# session and a dead Wayland display beside a live X display must open the window.
+# session and a dead Wayland display beside a live X display must open the window, the latter
+# without a word on standard error about the Wayland platform it could not use.
 # Usage: startup_test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -58,7 +59,8 @@ expect_refusal "unknown platform argument" \
     "Cannot open the window: the display platform \"nonsense\" named by the -platform option is not installed" \
     X=1 -- -platform nonsense
 
-# stays_up NAME SECONDS VARIABLE=VALUE...: the program starts and is still running.
+# stays_up NAME SECONDS VARIABLE=VALUE...: the program starts and is still running; what it said
+# on standard error is left in $work/err.
 stays_up() {
     local name=$1 seconds=$2
     shift 2
@@ -83,10 +85,21 @@ done
 [[ -S "$XDG_RUNTIME_DIR/korvessa-wayland" ]] || fail "weston did not start: $(cat "$work/weston.log")"
 stays_up "Wayland only" 3 WAYLAND_DISPLAY=korvessa-wayland
 
-# A dead Wayland display beside a live X server: Qt falls back to X and the window opens.
+# A dead Wayland display beside a live X server: Qt falls back to X and the window opens. In a
+# Wayland session Qt tries Wayland first, and what that try said must not reach the user.
 start_xvfb
 display=$x_display
+silent() {
+    [[ ! -s "$work/err" ]] || fail "$1: wrote to standard error: $(cat "$work/err")"
+}
 stays_up "dead Wayland display beside X" 3 DISPLAY="$display" WAYLAND_DISPLAY=korvessa-none
+silent "dead Wayland display beside X"
+stays_up "Wayland session with a dead display, beside X" 3 DISPLAY="$display" \
+    WAYLAND_DISPLAY=korvessa-none XDG_SESSION_TYPE=wayland
+silent "Wayland session with a dead display, beside X"
+stays_up "Wayland session without a Wayland display, beside X" 3 DISPLAY="$display" \
+    XDG_SESSION_TYPE=wayland
+silent "Wayland session without a Wayland display, beside X"
 DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible \
     --name '^Korvessa D6 NPC generator Ver\. 1\.2$' >/dev/null || fail "no main window on X"
 echo "startup test passed"

@@ -121,4 +121,28 @@ std::string platformFailureMessage(const DisplayEnvironment& environment,
     return missingDisplayMessage(environment);
 }
 
+std::size_t messagesOfUnusedPlatforms(const std::vector<std::string>& qtMessages,
+                                      std::string_view platformInUse) {
+    // Qt's words for a platform it has no plugin for, and for one whose plugin failed to start.
+    constexpr std::string_view reports[] {
+        "Could not find the Qt platform plugin \"",
+        "Could not load the Qt platform plugin \"",
+    };
+    std::size_t unused = 0;
+    for (std::size_t index = 0; index < qtMessages.size(); ++index) {
+        const std::string_view message = qtMessages[index];
+        for (const auto report : reports) {
+            if (!message.starts_with(report)) {
+                continue;
+            }
+            auto platform = message.substr(report.size());
+            platform = platform.substr(0, platform.find('"'));
+            if (platform != platformInUse) {
+                unused = index + 1;
+            }
+        }
+    }
+    return unused;
+}
+
 } // namespace korvessa::ui

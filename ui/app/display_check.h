@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvessa::ui {
 
@@ -25,5 +27,12 @@ std::string missingDisplayMessage(const DisplayEnvironment& environment);
 // Qt's own messages (`qtMessages`, which tell a missing platform from one that failed).
 std::string platformFailureMessage(const DisplayEnvironment& environment,
                                    std::string_view qtMessages);
+
+// Qt tries the platforms it is given one after the other (in a Wayland session, Wayland first and
+// X after it) and reports each one it could not use once its try is over. How many of the
+// leading `qtMessages` belong to such tries: everything up to and including the last report of
+// a platform other than `platformInUse`.
+std::size_t messagesOfUnusedPlatforms(const std::vector<std::string>& qtMessages,
+                                      std::string_view platformInUse);
 
 } // namespace korvessa::ui

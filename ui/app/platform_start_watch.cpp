@@ -1,18 +1,21 @@
 #include "ui/app/platform_start_watch.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace korvessa::ui {
 namespace {
 
-// A message Qt sent while the watch held messages back, kept whole so it can go out later.
+// A message Qt sent while the watch held messages back, kept whole so it can go out later. A
+// context field that Qt left null stays null (a null QByteArray), so it goes out as it came.
 struct HeldMessage {
     QtMsgType type;
     QByteArray category;
@@ -77,10 +80,22 @@ PlatformStartWatch::~PlatformStartWatch() {
         qInstallMessageHandler(state.previous);
         held.swap(state.held);
     }
+    // A Wayland session whose compositor is gone, or that lacks Qt's Wayland platform, still
+    // opens the window through X; what the Wayland try said on the way is no news to the user.
+    std::vector<std::string> texts;
+    texts.reserve(held.size());
     for (const auto& message : held) {
-        const QMessageLogContext context(message.file.constData(), message.line,
-                                         message.function.constData(),
-                                         message.category.constData());
+        texts.push_back(message.text.toStdString());
+    }
+    const auto unused =
+        messagesOfUnusedPlatforms(texts, QGuiApplication::platformName().toStdString());
+    const auto orNull = [](const QByteArray& bytes) {
+        return bytes.isNull() ? nullptr : bytes.constData();
+    };
+    for (std::size_t index = unused; index < held.size(); ++index) {
+        const auto& message = held[index];
+        const QMessageLogContext context(orNull(message.file), message.line,
+                                         orNull(message.function), orNull(message.category));
         qt_message_output(message.type, context, message.text);
     }
 }
