@@ -21,6 +21,10 @@
 //                                      query at, before and after offsets across the whole
 //                                      text (worst and median of each), a keystroke, "Clear
 //                                      text";
+//   window_bench paste lines|line MB   Ctrl+V of MB megabytes of sheet-like lines, or of one
+//                                      line without a blank, into the empty box: until it is
+//                                      painted, the first keystroke after it, the idle wrapping;
+//   window_bench plainpaste lines|line MB  the same paste into a QPlainTextEdit;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
 //                                      10: the peak, what the 1-sheet run leaves above the
@@ -57,6 +61,7 @@
 #include <cstring>
 #include <fstream>
 #include <malloc.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <time.h>
@@ -601,6 +606,87 @@ int timeKeptBesideLargest(const Choice& choice, const QString& sheets) {
     return EXIT_SUCCESS;
 }
 
+// The text a paste brings: `megabytes` of sheet-like lines (32767-sheet runs one after another,
+// cut at a line end) or one line without a blank (letters and digits from a fixed sequence).
+std::string pastedText(const std::string& kind, long megabytes) {
+    const std::size_t size = static_cast<std::size_t>(megabytes) << 20;
+    std::string text;
+    text.reserve(size + 64);
+    if (kind == "line") {
+        constexpr std::string_view alphabet =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::uint64_t state = seed;
+        while (text.size() < size) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            text += alphabet[(state >> 58) & 63U];
+        }
+        return text;
+    }
+    SystemRandomSource random(seed, &stillClock);
+    while (text.size() < size) {
+        korvessa::SheetWriter writer;
+        korvessa::CharacterGenerator {}.generate({.count = "32767"}, writer, random);
+        text += writer.text();
+    }
+    text.resize(text.rfind("\r\n", size) + 2);
+    return text;
+}
+
+void putOnClipboard(const std::string& text) {
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"),
+                  QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// Ctrl+V of a large clipboard into an empty box, timed until the box is painted and answers
+// again, then the first keystroke after it (the caret stands at the end of the pasted text),
+// then the idle wrapping of the rest; each with its peak. `plain` does the same in a
+// QPlainTextEdit, which lays everything out while it pastes.
+int timePaste(bool plain, const std::string& kind, long megabytes) {
+    const std::string text = pastedText(kind, megabytes);
+    std::printf("bytes=%zu\nchecksum=%016llx\n", text.size(),
+                static_cast<unsigned long long>(checksum(text)));
+    putOnClipboard(text);
+    std::optional<MainWindowDriver> window;
+    std::optional<QPlainTextEdit> plainBox;
+    QWidget* box = nullptr;
+    if (plain) {
+        plainBox.emplace();
+        plainBox->resize(289, 625);
+        plainBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        plainBox->show();
+        box = &*plainBox;
+    } else {
+        window.emplace(seed);
+        box = window->text();
+    }
+    QWidget* painted = plain ? plainBox->viewport() : window->text()->viewport();
+    box->setFocus();
+    settle();
+    std::printf("peak_reset=%d\n", resetPeak() ? 1 : 0);
+    stepCpuStart = processCpuMilliseconds();
+
+    QElapsedTimer timer;
+    timer.start();
+    typeKey(box, painted, Qt::Key_V, Qt::ControlModifier);
+    report("paste", millisecondsSince(timer));
+    // The plain box keeps paragraphs rather than bytes; only the box's bytes are compared.
+    if (!plain) {
+        std::printf("pasted_matches=%d\n", window->shownText() == text ? 1 : 0);
+    }
+
+    timer.restart();
+    typeKey(box, painted, Qt::Key_X, {}, QStringLiteral("x"));
+    report("key_after", millisecondsSince(timer));
+
+    timer.restart();
+    const double longestPass = plain ? 0.0 : window->finishIdleWork();
+    report("wrap", millisecondsSince(timer));
+    std::printf("longest_pass_ms=%.2f\n", longestPass);
+    return EXIT_SUCCESS;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -627,7 +713,13 @@ int main(int argc, char** argv) {
     if (mode == "reader") {
         return timeReader(choice, sheets, argc <= 3 || std::string(argv[3]) != "off");
     }
+    if (mode == "paste" || mode == "plainpaste") {
+        const std::string kind = argc > 2 ? argv[2] : "lines";
+        const long megabytes = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 10;
+        return timePaste(mode == "plainpaste", kind, megabytes);
+    }
     std::fprintf(stderr, "usage: window_bench box|plain|keys|kept [random|worst] | reader "
-                         "[random|worst] [on|off] | memory\n");
+                         "[random|worst] [on|off] | memory | paste|plainpaste lines|line "
+                         "MEGABYTES\n");
     return EXIT_FAILURE;
 }

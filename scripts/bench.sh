@@ -2,7 +2,8 @@
 # Builds the benchmarks in a release build of their own and runs them: whole engine runs beside
 # the floor of writing as many bytes, then the window with a 32767-sheet run on random and on
 # the longest options, step by step as a user goes on (see bench/window_bench.cpp), beside a
-# plain text box doing the same, then the memory check. The tests never run these; figures are only meaningful on a quiet machine.
+# plain text box doing the same, then pastes of 10 and 50 MB beside the plain box, then the
+# memory check. The tests never run these; figures are only meaningful on a quiet machine.
 # Extra arguments go to the engine benchmark, e.g. --benchmark_filter=32767.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -135,6 +136,37 @@ for options in random worst; do
         printf "  attribute run worst %.3f; keystroke at the end %.2f ms; Clear text %.0f ms\n",
             b["attributes_worst_ms"], b["type_end_ms"], b["clear_ms"]
     }'
+done
+
+# paste_row LABEL MODE KIND MEGABYTES: one paste in a fresh process; a run over the limit is
+# shown as such instead of holding up the rest.
+paste_limit=900
+paste_row() {
+    local figures
+    if ! figures=$(timeout "$paste_limit" "$window_bench" "$2" "$3" "$4"); then
+        printf "%-26s %s\n" "$1" "over $paste_limit s, or failed"
+        return
+    fi
+    awk -v label="$1" -v f="$figures" 'BEGIN {
+        n = split(f, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); v[kv[1]] = kv[2] }
+        printf "%-26s %10.0f %10.0f %10.0f %10.0f %10.0f %8s\n", label, v["paste_ms"],
+            v["paste_peak_kb"] / 1024, v["key_after_ms"], v["wrap_ms"], v["wrap_peak_kb"] / 1024,
+            ("pasted_matches" in v) ? (v["pasted_matches"] == 1 ? "yes" : "NO") : "-"
+    }'
+}
+
+echo "== Paste: Ctrl+V into an empty box until it is painted and answers (one run each)"
+printf "%-26s %10s %10s %10s %10s %10s %8s\n" "text, box" "paste ms" "peak MB" "key ms" \
+    "wrap ms" "peak MB" "whole"
+for kind in lines line; do
+    case $kind in
+    lines) described="sheet lines" ;;
+    line) described="one line, no blank" ;;
+    esac
+    for megabytes in 10 50; do
+        paste_row "$megabytes MB $described" paste "$kind" "$megabytes"
+        paste_row "  QPlainTextEdit" plainpaste "$kind" "$megabytes"
+    done
 done
 
 echo "== Memory: 32767 sheets twice, then 1 sheet, then 1000 runs of 10"

@@ -9,6 +9,10 @@ using korvessa::ui::DisplayEnvironment;
 using korvessa::ui::messagesOfUnusedPlatforms;
 using korvessa::ui::missingDisplayMessage;
 using korvessa::ui::platformFailureMessage;
+using korvessa::ui::shallowScreenMessage;
+using korvessa::ui::xDisplayTriedFirst;
+using korvessa::ui::xServerRefusedMessage;
+using korvessa::ui::xServerSilentMessage;
 
 namespace {
 
@@ -51,6 +55,11 @@ private slots:
     void messagesOfPlatformsTriedBeforeTheOneInUseAreLeftOut_data();
     void messagesOfPlatformsTriedBeforeTheOneInUseAreLeftOut();
     void messagesOfAWaylandTryThatFailedNeverGoOut();
+
+    void theXDisplayIsTriedFirstWhereQtGoesToItFirst_data();
+    void theXDisplayIsTriedFirstWhereQtGoesToItFirst();
+    void aDisplayThatRefusesOrIsSilentOrShallowIsNamed_data();
+    void aDisplayThatRefusesOrIsSilentOrShallowIsNamed();
 };
 
 void DisplayCheckTest::goesOnOnlyWithADisplayOrAChosenPlatform_data() {
@@ -275,6 +284,100 @@ void DisplayCheckTest::messagesOfAWaylandTryThatFailedNeverGoOut() {
     }
     QCOMPARE(captured, (QStringList {"default:after the try", "<none>:no category"}));
     qInstallMessageHandler(before);
+}
+
+void DisplayCheckTest::theXDisplayIsTriedFirstWhereQtGoesToItFirst_data() {
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("platformArgument");
+    QTest::addColumn<bool>("tried");
+
+    QTest::newRow("X display only")
+        << QByteArray() << QByteArray(":3") << QByteArray() << QByteArray() << true;
+    QTest::newRow("X display set to nothing")
+        << QByteArray() << QByteArray("<empty>") << QByteArray() << QByteArray() << false;
+    QTest::newRow("Wayland beside X, tried first")
+        << QByteArray() << QByteArray(":3") << QByteArray("wayland-0") << QByteArray() << false;
+    QTest::newRow("xcb named beside Wayland")
+        << QByteArray("xcb") << QByteArray(":3") << QByteArray("wayland-0") << QByteArray() << true;
+    QTest::newRow("xcb with options")
+        << QByteArray("xcb:nograb") << QByteArray(":3") << QByteArray() << QByteArray() << true;
+    QTest::newRow("another platform named")
+        << QByteArray("offscreen") << QByteArray(":3") << QByteArray() << QByteArray() << false;
+    // The command line wins over the variable, as it does for Qt.
+    QTest::newRow("xcb on the command line over another")
+        << QByteArray("offscreen") << QByteArray(":3") << QByteArray() << QByteArray("xcb") << true;
+    QTest::newRow("another on the command line over xcb")
+        << QByteArray("xcb") << QByteArray(":3") << QByteArray() << QByteArray("offscreen")
+        << false;
+}
+
+void DisplayCheckTest::theXDisplayIsTriedFirstWhereQtGoesToItFirst() {
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, platformArgument);
+    QFETCH(bool, tried);
+
+    const DisplayEnvironment environment {
+        .qpaPlatform = value(platform),
+        .x11Display = value(display),
+        .waylandDisplay = value(wayland),
+        .platformArgument = value(platformArgument),
+        .program = "korvessa-npc-generator",
+    };
+    const char* first = xDisplayTriedFirst(environment);
+    QCOMPARE(first, tried ? environment.x11Display : nullptr);
+}
+
+void DisplayCheckTest::aDisplayThatRefusesOrIsSilentOrShallowIsNamed_data() {
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("expected");
+
+    const DisplayEnvironment environment {.x11Display = ":5", .program = "korvessa-npc-generator"};
+    const QString orXvfb =
+        QStringLiteral("run it under a virtual display with \"xvfb-run korvessa-npc-generator\".");
+    const QString noCookie = QStringLiteral(
+        "Cannot open the window: the X server on the display \":5\" refused the program's "
+        "authorisation (%1); set XAUTHORITY to the file that holds the display's cookie (xauth "
+        "list shows it), or ");
+    // The reasons as X servers give them, the first two after no cookie and a wrong one.
+    for (const char* reason : {"Authorization required, but no authorization protocol specified\n",
+                               "Invalid MIT-MAGIC-COOKIE-1 key", "No protocol specified\n"}) {
+        const QString trimmed = QString::fromLatin1(reason).trimmed();
+        QTest::newRow(qPrintable(QStringLiteral("refused: ") + trimmed))
+            << fromStd(xServerRefusedMessage(environment, reason))
+            << noCookie.arg(trimmed) + orXvfb;
+    }
+    QTest::newRow("refused for another reason")
+        << fromStd(xServerRefusedMessage(environment, "Maximum number of clients reached"))
+        << QStringLiteral("Cannot open the window: the X server on the display \":5\" refused "
+                          "the connection (Maximum number of clients reached); start the program "
+                          "from a desktop session, or ") +
+               orXvfb;
+    QTest::newRow("silent") << fromStd(xServerSilentMessage(environment, 5))
+                            << QStringLiteral("Cannot open the window: nothing answered on the X "
+                                              "display \":5\" that DISPLAY names within 5 "
+                                              "seconds; check that its X server is running and not "
+                                              "stopped, or ") +
+                                   orXvfb;
+    const QString shallow = QStringLiteral(
+        "Cannot open the window: the screen has %1-bit colour and the window needs at least "
+        "16-bit; start the X server with a deeper screen (for example \"Xvfb -screen 0 "
+        "1024x768x24\").");
+    QTest::newRow("1-bit screen") << fromStd(shallowScreenMessage(1)) << shallow.arg(1);
+    QTest::newRow("8-bit screen") << fromStd(shallowScreenMessage(8)) << shallow.arg(8);
+    QTest::newRow("15-bit screen") << fromStd(shallowScreenMessage(15)) << shallow.arg(15);
+    QTest::newRow("16-bit screen") << fromStd(shallowScreenMessage(16)) << QString();
+    QTest::newRow("24-bit screen") << fromStd(shallowScreenMessage(24)) << QString();
+    QTest::newRow("32-bit screen") << fromStd(shallowScreenMessage(32)) << QString();
+}
+
+void DisplayCheckTest::aDisplayThatRefusesOrIsSilentOrShallowIsNamed() {
+    QFETCH(QString, sentence);
+    QFETCH(QString, expected);
+    QCOMPARE(sentence, expected);
 }
 
 QTEST_APPLESS_MAIN(DisplayCheckTest)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in broken and unusual start-up environments: each broken one must end
-# with one sentence on standard error and exit status 1 (never Qt's abort, 134); a Wayland-only
+# with one sentence on standard error and exit status 1 (never Qt's abort, 134, a crash or a
+# hang): no display, displays nobody serves, a display that accepts and never answers, an X
+# server that refuses the authorisation, an 8-bit screen, unknown platforms; a Wayland-only
 # session and a dead Wayland display beside a live X display must open the window, the latter
 # without a word on standard error about the Wayland platform it could not use.
 # Usage: startup_test.sh PROGRAM
@@ -40,7 +42,8 @@ expect_refusal() {
     message=$(cat "$work/err")
     [[ $message == "$expected"* ]] || fail "$name: $message"
     [[ $message == *'"xvfb-run '"$program"'"'* || $message == *QT_QPA_PLATFORM* ||
-        $message == *-platform* ]] || fail "$name: says nothing to try: $message"
+        $message == *-platform* || $message == *'"Xvfb -screen 0 '* ]] ||
+        fail "$name: says nothing to try: $message"
     echo "refused, $name: $message"
 }
 
@@ -58,6 +61,49 @@ expect_refusal "unknown platform variable" \
 expect_refusal "unknown platform argument" \
     "Cannot open the window: the display platform \"nonsense\" named by the -platform option is not installed" \
     X=1 -- -platform nonsense
+
+# Something that accepts connections on the display's socket and never answers: the program
+# gives up after a few seconds instead of waiting for ever (the 20-second limit above).
+silent_display=$free_display
+socat -u UNIX-LISTEN:/tmp/.X11-unix/X$silent_display,unlink-close OPEN:/dev/null &
+started_pids+=("$!")
+for _ in $(seq 100); do
+    [[ -S /tmp/.X11-unix/X$silent_display ]] && break
+    sleep 0.1
+done
+[[ -S /tmp/.X11-unix/X$silent_display ]] || fail "no listener on display :$silent_display"
+expect_refusal "X display that never answers" \
+    "Cannot open the window: nothing answered on the X display \":$silent_display\" that DISPLAY names within 5 seconds" \
+    DISPLAY=":$silent_display"
+
+# start_special_xvfb ARGUMENT...: an X server of its own, for a case the usual one cannot show;
+# sets `special_display`.
+start_special_xvfb() {
+    rm -f "$work/special-display"
+    exec 4>"$work/special-display"
+    Xvfb -displayfd 4 -nolisten tcp "$@" >"$work/special-xvfb.log" 2>&1 &
+    started_pids+=("$!")
+    exec 4>&-
+    for _ in $(seq 100); do
+        [[ -s "$work/special-display" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$work/special-display" ]] || fail "Xvfb did not start: $(cat "$work/special-xvfb.log")"
+    special_display=":$(head -n1 "$work/special-display")"
+}
+
+# An X server that asks for a cookie, and a program started without it.
+xauth -f "$work/cookies" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+start_special_xvfb -auth "$work/cookies"
+expect_refusal "X server that refuses the authorisation" \
+    "Cannot open the window: the X server on the display \"$special_display\" refused the program's authorisation (" \
+    DISPLAY="$special_display" XAUTHORITY="$work/no-cookies" HOME="$work"
+
+# A screen of 256 colours, which Qt's drawing cannot paint the window on.
+start_special_xvfb -screen 0 320x200x8
+expect_refusal "8-bit screen" \
+    "Cannot open the window: the screen has 8-bit colour and the window needs at least 16-bit" \
+    DISPLAY="$special_display"
 
 # stays_up NAME SECONDS VARIABLE=VALUE...: the program starts and is still running; what it said
 # on standard error is left in $work/err.

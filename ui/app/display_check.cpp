@@ -145,4 +145,58 @@ std::size_t messagesOfUnusedPlatforms(const std::vector<std::string>& qtMessages
     return unused;
 }
 
+const char* xDisplayTriedFirst(const DisplayEnvironment& environment) {
+    if (!isSet(environment.x11Display)) {
+        return nullptr;
+    }
+    // The command line wins over the variable, as it does for Qt.
+    const char* chosen = isSet(environment.platformArgument) ? environment.platformArgument
+                                                             : environment.qpaPlatform;
+    if (isSet(chosen)) {
+        return std::string_view(chosen).starts_with("xcb") ? environment.x11Display : nullptr;
+    }
+    return isSet(environment.waylandDisplay) ? nullptr : environment.x11Display;
+}
+
+std::string xServerRefusedMessage(const DisplayEnvironment& environment, std::string_view reason) {
+    // The server's reason ends with a line break, and says "authorization" or names the
+    // cookie scheme when the program brought no cookie or the wrong one.
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) {
+        reason.remove_suffix(1);
+    }
+    const std::string display = quoted(environment.x11Display);
+    const std::string because = reason.empty() ? "" : " (" + std::string(reason) + ")";
+    const bool authorisation = reason.find("uthoriz") != std::string_view::npos ||
+                               reason.find("MAGIC-COOKIE") != std::string_view::npos ||
+                               reason.find("No protocol specified") != std::string_view::npos;
+    if (authorisation) {
+        return "Cannot open the window: the X server on the display " + display +
+               " refused the program's authorisation" + because +
+               "; set XAUTHORITY to the file that holds the display's cookie (xauth list shows "
+               "it), or " +
+               virtualDisplayHint(environment) + ".";
+    }
+    return "Cannot open the window: the X server on the display " + display +
+           " refused the connection" + because + "; start the program from a desktop session, or " +
+           virtualDisplayHint(environment) + ".";
+}
+
+std::string xServerSilentMessage(const DisplayEnvironment& environment, int seconds) {
+    return "Cannot open the window: nothing answered on the X display " +
+           quoted(environment.x11Display) + " that DISPLAY names within " +
+           std::to_string(seconds) +
+           " seconds; check that its X server is running and not stopped, or " +
+           virtualDisplayHint(environment) + ".";
+}
+
+std::string shallowScreenMessage(int depth) {
+    if (depth >= fewestColourBits) {
+        return {};
+    }
+    return "Cannot open the window: the screen has " + std::to_string(depth) +
+           "-bit colour and the window needs at least " + std::to_string(fewestColourBits) +
+           "-bit; start the X server with a deeper screen (for example \"Xvfb -screen 0 "
+           "1024x768x24\").";
+}
+
 } // namespace korvessa::ui

@@ -35,4 +35,25 @@ std::string platformFailureMessage(const DisplayEnvironment& environment,
 std::size_t messagesOfUnusedPlatforms(const std::vector<std::string>& qtMessages,
                                       std::string_view platformInUse);
 
+// The X display Qt will try first, so that it can be tried beforehand with a time limit: the
+// DISPLAY value when X is the platform named, or the only display set. Null otherwise (another
+// platform, or a Wayland display, which Qt tries before X).
+const char* xDisplayTriedFirst(const DisplayEnvironment& environment);
+
+// The one sentence when the X server answered but refused the connection, with the reason it
+// gave (an authorisation it does not accept, most often).
+std::string xServerRefusedMessage(const DisplayEnvironment& environment, std::string_view reason);
+
+// The one sentence when something accepts connections on the X display but does not answer
+// within `seconds`.
+std::string xServerSilentMessage(const DisplayEnvironment& environment, int seconds);
+
+// The fewest bits of colour a screen needs for the window's pictures and frames; Qt's
+// drawing crashes on an 8-bit visual.
+inline constexpr int fewestColourBits = 16;
+
+// The one sentence for a screen with fewer colour bits than the window needs; empty when
+// `depth` is enough.
+std::string shallowScreenMessage(int depth);
+
 } // namespace korvessa::ui

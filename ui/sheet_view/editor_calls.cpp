@@ -39,8 +39,8 @@ void EditorCalls::sendModificationNotices(bool beforeChanges) const {
     send(Base::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Base::SC_MOD_CONTAINER | before));
 }
 
-void EditorCalls::keepNoLineLayouts() const {
-    send(Base::SCI_SETLAYOUTCACHE, Base::SC_CACHE_NONE);
+void EditorCalls::keepCaretLineLayout() const {
+    send(Base::SCI_SETLAYOUTCACHE, Base::SC_CACHE_CARET);
 }
 
 void EditorCalls::rememberRunWidths(long runs) const {

@@ -26,7 +26,7 @@ public:
     // `beforeChanges`, each insertion's and removal's before it happens (they carry no copy of
     // the text).
     void sendModificationNotices(bool beforeChanges) const;
-    void keepNoLineLayouts() const;
+    void keepCaretLineLayout() const;
     void rememberRunWidths(long runs) const;
     void setTextMargins(long left, long right) const;
     void styleEverythingAlike() const;

@@ -60,9 +60,14 @@ SheetView::SheetView(QWidget* parent)
     // megabytes would pay for it twice. The box's own undo steps, which swap a replaced text
     // back, are always heard.
     editor.sendModificationNotices(false);
-    // Wrapping a large run with the layout cache on keeps line layouts worth a quarter of a
-    // gigabyte; laying out the few visible lines again at each paint costs nothing noticeable.
-    editor.keepNoLineLayouts();
+    // Wrapping a large run with a cache of many line layouts keeps layouts worth a quarter of
+    // a gigabyte, and laying out the few visible lines again at each paint costs nothing
+    // noticeable; only the caret's line keeps its layout. That one matters: the caret blinks,
+    // the selection changes and a key repaints it, and a pasted line of a megabyte without a
+    // blank takes seconds to lay out each time. Keys wait behind those layouts, and a copy
+    // that comes late takes the clipboard with its key's time, which loses to any program
+    // that copied in between.
+    editor.keepCaretLineLayout();
     // The widths of short runs of text are remembered; a sheet repeats few words, so with each
     // word measured on its own (see word_runs.h) wrapping a large run mostly looks up.
     editor.rememberRunWidths(65536);
