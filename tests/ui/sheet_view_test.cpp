@@ -491,7 +491,8 @@ void SheetViewTest::everyWayOfSelectingEnablesTheMenu() {
         QTest::qWait(400);
     }
     const auto enabled = [&view] {
-        const std::unique_ptr<QMenu> menu(view.createStandardContextMenu());
+        // The menu the box shows on a right click.
+        const std::unique_ptr<QMenu> menu = view.contextMenu();
         QStringList captions;
         for (const QAction* action : menu->actions()) {
             if (action->isEnabled() && !action->isSeparator()) {
@@ -526,9 +527,13 @@ void SheetViewTest::everyWayOfSelectingEnablesTheMenu() {
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), selected);
 
-    // And once the selection is gone, the menu follows.
+    // And once the selection is gone, the menu follows (Paste now has the copy to paste).
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(enabled(), withoutSelection);
+    const QStringList afterwards = enabled();
+    for (const char* caption : {"Cut", "Copy", "Delete"}) {
+        QVERIFY2(!afterwards.contains(QLatin1String(caption)), caption);
+    }
+    QVERIFY(afterwards.contains(QStringLiteral("Paste")));
 }
 
 QTEST_MAIN(SheetViewTest)

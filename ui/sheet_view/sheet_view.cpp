@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace korvessa::ui {
@@ -421,30 +422,36 @@ void SheetView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
-void SheetView::contextMenuEvent(QContextMenuEvent* event) {
+std::unique_ptr<QMenu> SheetView::contextMenu() {
     // The editor's own menu runs its own commands, past the checks and the byte-exact paste;
     // this one offers the same entries through the box's own paths.
-    QMenu menu(this);
+    auto menu = std::make_unique<QMenu>(this);
     const bool hasSelection = !editor.selectionEmpty();
     const auto entry = [&](const QString& text, bool enabled, auto edit) {
         // The entry runs inside the menu's own event loop, out of reach of the view's guard.
-        menu.addAction(text, this, [this, edit] { guarded(edit); })->setEnabled(enabled);
+        menu->addAction(text, this, [this, edit] { guarded(edit); })->setEnabled(enabled);
     };
     entry(tr("&Undo"), isUndoAvailable(), [this] { undoOrRedo(false); });
     entry(tr("&Redo"), isRedoAvailable(), [this] { undoOrRedo(true); });
-    menu.addSeparator();
+    menu->addSeparator();
     entry(tr("Cu&t"), hasSelection, [this] { cutSelection(); });
     entry(tr("&Copy"), hasSelection, [this] { copySelection(); });
-    entry(tr("&Paste"), canInsertFromMimeData(QGuiApplication::clipboard()->mimeData()),
+    // An empty clipboard has no data at all, which the editor's check does not expect.
+    const QMimeData* onClipboard = QGuiApplication::clipboard()->mimeData();
+    entry(tr("&Paste"), onClipboard != nullptr && canInsertFromMimeData(onClipboard),
           [this] { pasteFrom(QClipboard::Clipboard); });
     entry(tr("&Delete"), hasSelection, [this] {
         if (roomForEdit(0, sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
             deleteSelection();
         }
     });
-    menu.addSeparator();
+    menu->addSeparator();
     entry(tr("Select &All"), true, [this] { selectEverything(); });
-    menu.exec(event->globalPos());
+    return menu;
+}
+
+void SheetView::contextMenuEvent(QContextMenuEvent* event) {
+    contextMenu()->exec(event->globalPos());
 }
 
 void SheetView::selectEverything() {

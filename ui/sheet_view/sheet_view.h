@@ -10,9 +10,11 @@
 #include <QClipboard>
 #include <Qsci/qsciscintilla.h>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
+class QMenu;
 class QMimeData;
 
 namespace korvessa::ui {
@@ -54,6 +56,10 @@ public:
 
     // What the user is told when an edit does not fit in the memory left.
     static QString notEnoughMemoryForEditMessage();
+
+    // The right-click menu as the box shows it: Undo, Redo, Cut, Copy, Paste, Delete and Select
+    // All, each enabled when it can act now.
+    std::unique_ptr<QMenu> contextMenu();
 
 signals:
     // An edit was refused, the text, its undo history and the clipboard left as they were;
