@@ -135,6 +135,14 @@ void EditorCalls::resetStatus() const {
     send(Base::SCI_SETSTATUS, Base::SC_STATUS_OK);
 }
 
+void* EditorCalls::documentPointer() const {
+    return reinterpret_cast<void*>(send(Base::SCI_GETDOCPOINTER));
+}
+
+void EditorCalls::releaseDocument(void* document) const {
+    editor->SendScintilla(Base::SCI_RELEASEDOCUMENT, 0UL, document);
+}
+
 void EditorCalls::collectUndo(bool on) const {
     send(Base::SCI_SETUNDOCOLLECTION, on ? 1UL : 0UL);
 }

@@ -53,6 +53,11 @@ public:
     bool statusOk() const;
     void resetStatus() const;
 
+    // The document shown, as the editor's own pointer, and giving back one reference to a
+    // document.
+    void* documentPointer() const;
+    void releaseDocument(void* document) const;
+
     // Undo and the save point.
     void collectUndo(bool on) const;
     void emptyUndoBuffer() const;

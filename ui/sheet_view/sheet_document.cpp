@@ -208,6 +208,12 @@ void SheetDocument::show(const QsciDocument& document) {
         hooks.leaving();
     }
     view.setDocument(document);
+    // A kept document was left while still held, and the editor component then took a
+    // reference of its own to keep it alive; showing it again adds the view's reference but
+    // never gives that one back, so the document would outlive its last holder. It is given
+    // back here: from now on the view's reference and the holders' bookkeeping keep it, as they
+    // do a document shown for the first time.
+    editor.releaseDocument(editor.documentPointer());
     if (indexed && !editor.utf16LinesIndexed()) {
         editor.indexUtf16Lines();
     }
