@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace korvessa::ui {
 namespace {
@@ -173,7 +174,9 @@ template <typename Action> auto SheetView::guarded(Action action) -> decltype(ac
         emit editRefused(
             tr("That could not be finished: %1").arg(QString::fromLocal8Bit(failure.what())));
     }
-    return decltype(action()) {};
+    if constexpr (!std::is_void_v<decltype(action())>) {
+        return decltype(action()) {};
+    }
 }
 
 bool SheetView::event(QEvent* event) {
