@@ -11,10 +11,6 @@
 namespace korvessa::ui {
 namespace {
 
-// Room for the text and some typing: the first keystroke after a large run would otherwise move
-// the whole text, and its styles, to grow.
-constexpr std::size_t typingRoom = 64 * 1024;
-
 // The box's own undo actions: the first step of a document that replaced another, and the step
 // on top of a document swapped back, which leads to the one that replaced it.
 constexpr int backToEarlierText = 1;

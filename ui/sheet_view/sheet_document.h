@@ -47,6 +47,10 @@ public:
     std::size_t textsToUndo() const { return earlier.size(); }
     std::size_t textsToRedo() const { return later.size(); }
 
+    // Room for the text and some typing that a new text's buffers get: the first keystroke after
+    // a large run would otherwise move the whole text, and its styles, to grow.
+    static constexpr std::size_t typingRoom = 64 * 1024;
+
     // The most bytes of text kept for undo and shown together. A 32767-sheet run of the longest
     // sheets is about 35.5 MiB and peaks at about 147 MiB of the 150 MiB budget, and each byte
     // kept beside it adds about 3.4 bytes (its text, its styles, its line index); so beside such

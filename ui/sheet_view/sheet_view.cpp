@@ -1,6 +1,7 @@
 #include "ui/sheet_view/sheet_view.h"
 
 #include "ui/app/memory.h"
+#include "ui/look/busy_cursor.h"
 #include "ui/look/colours.h"
 #include "ui/look/fonts.h"
 
@@ -20,25 +21,12 @@
 namespace korvessa::ui {
 namespace {
 
-// Room for the text and some typing: the first keystroke after a large run would otherwise move
-// the whole text, and its styles, to grow.
-constexpr std::size_t typingRoom = 64 * 1024;
-
 // A paste this large goes in as a run's text does: unwrapped, then wrapped while idle.
 constexpr qsizetype largePaste = 256 * 1024;
 
 std::size_t sizeOf(long length) {
     return static_cast<std::size_t>(std::max(0L, length));
 }
-
-// The busy cursor for as long as it lives.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 } // namespace
 
@@ -211,7 +199,8 @@ bool SheetView::roomForEdit(std::size_t inserted, std::size_t removed) {
     // quarter of the text at most for lines of sixteen bytes or more); the undo history keeps
     // a copy of what goes in and of what goes out.
     const std::size_t grown = sizeOf(editor.length()) + inserted;
-    const std::size_t needed = grown + grown / 6 + typingRoom + grown / 4 + inserted + removed;
+    const std::size_t needed =
+        grown + grown / 6 + SheetDocument::typingRoom + grown / 4 + inserted + removed;
     if (memoryAvailable(needed)) {
         return true;
     }
@@ -284,7 +273,7 @@ void SheetView::paste() {
 
 void SheetView::pasteFrom(QClipboard::Mode mode) {
     // Fetching a large text from another program takes a while too.
-    const BusyCursor busy;
+    const BusyCursor busy(Qt::BusyCursor);
     const QMimeData* source = QGuiApplication::clipboard()->mimeData(mode);
     if (source == nullptr || !canInsertFromMimeData(source)) {
         return;

@@ -79,28 +79,25 @@ void TextEvents::modified(int position, int modification, int length) {
     }
 }
 
-void TextEvents::documentLeaving() {
+template <typename Event> void TextEvents::tellWholeText() {
     if (!listening) {
         return;
     }
-    // An insertion not yet told belongs to the text that is going.
+    // An insertion not yet told belongs to the text that is going, or is part of the one that
+    // came, however it came into the document.
     pendingStart = -1;
     if (const long length = editor.length(); length > 0) {
-        QAccessibleTextRemoveEvent removed(&view, 0, carried(0, length));
-        sink(&removed);
+        Event event(&view, 0, carried(0, length));
+        sink(&event);
     }
 }
 
+void TextEvents::documentLeaving() {
+    tellWholeText<QAccessibleTextRemoveEvent>();
+}
+
 void TextEvents::documentShown() {
-    if (!listening) {
-        return;
-    }
-    // The whole text is new to the reader, however it came into the document.
-    pendingStart = -1;
-    if (const long length = editor.length(); length > 0) {
-        QAccessibleTextInsertEvent inserted(&view, 0, carried(0, length));
-        sink(&inserted);
-    }
+    tellWholeText<QAccessibleTextInsertEvent>();
 }
 
 void TextEvents::sendPendingInsertion() {

@@ -56,6 +56,8 @@ public:
 private:
     void listen(bool on);
     void sendPendingInsertion();
+    // Tells of the whole text at once, as removed or inserted.
+    template <typename Event> void tellWholeText();
     QString carried(long start, long length) const;
 
     QWidget& view;

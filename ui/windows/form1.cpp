@@ -10,6 +10,7 @@
 #include "ui/controls/count_box.h"
 #include "ui/controls/option_frame.h"
 #include "ui/controls/wrapping_check_box.h"
+#include "ui/look/busy_cursor.h"
 #include "ui/look/colours.h"
 #include "ui/look/fonts.h"
 #include "ui/look/pictures.h"
@@ -88,15 +89,6 @@ QPushButton* makeButton(QWidget* parent, std::string_view name, const QString& c
     button->setAutoDefault(true);
     return button;
 }
-
-// Keeps the busy cursor up for exactly as long as a run and its display take.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 } // namespace
 
