@@ -684,6 +684,19 @@ int timePaste(bool plain, const std::string& kind, long megabytes) {
     const double longestPass = plain ? 0.0 : window->finishIdleWork();
     report("wrap", millisecondsSince(timer));
     std::printf("longest_pass_ms=%.2f\n", longestPass);
+
+    // Taking the typed key and the paste back, then the paste again.
+    for (const char* step : {"undo_key", "undo_paste"}) {
+        timer.restart();
+        typeKey(box, painted, Qt::Key_Z, Qt::ControlModifier);
+        report(step, millisecondsSince(timer));
+    }
+    timer.restart();
+    typeKey(box, painted, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    report("redo_paste", millisecondsSince(timer));
+    if (!plain) {
+        std::printf("redone_matches=%d\n", window->shownText() == text ? 1 : 0);
+    }
     return EXIT_SUCCESS;
 }
 

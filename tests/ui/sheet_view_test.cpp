@@ -75,6 +75,8 @@ private slots:
     void selectionSharesTheLastCopyWhileTheTextIsUnchanged();
     void pasteKeepsEveryByte_data();
     void pasteKeepsEveryByte();
+    void pastedAndPutBackTextIsStyledBeforeItIsLaidOut_data();
+    void pastedAndPutBackTextIsStyledBeforeItIsLaidOut();
     void tabLeavesTheBoxAndCtrlTabTypesATab();
     void ctrlEndShowsTheEnd();
     void caretKeysAfterCtrlEndLeaveTheWrappingForLater();
@@ -92,6 +94,9 @@ private:
     void openWindow();
     SheetView* box() const;
     EditorCalls editor() const { return box()->editorCalls(); }
+    // The styles of a line of the box's text, and what the word-run rule gives its bytes.
+    std::string stylesOfLine(long line) const;
+    std::string ruleForLine(long line) const;
 
     std::unique_ptr<BareSheetView> bare;
     std::unique_ptr<MainWindowDriver> window;
@@ -124,6 +129,21 @@ SheetView* SheetViewTest::box() const {
     return bare != nullptr ? bare->box : window->text();
 }
 
+std::string SheetViewTest::stylesOfLine(long line) const {
+    std::string styles;
+    for (long at = editor().positionFromLine(line); at < editor().positionFromLine(line + 1);
+         ++at) {
+        styles += static_cast<char>('0' + editor().styleAt(at));
+    }
+    return styles;
+}
+
+std::string SheetViewTest::ruleForLine(long line) const {
+    return korvessa::ui::lineStyles(
+        editor().bytes(editor().positionFromLine(line), editor().positionFromLine(line + 1))
+            .toStdString());
+}
+
 void SheetViewTest::stylingKeepsTheTextAndSplitsItAtWords() {
     // The rule itself is checked byte by byte in word_runs_test; here the box hands every line
     // of its text to it, as the editor asks for styles, and keeps the text as it was.
@@ -133,13 +153,7 @@ void SheetViewTest::stylingKeepsTheTextAndSplitsItAtWords() {
     QCOMPARE(box()->sheetText(), sample);
     QCOMPARE(editor().endStyled(), static_cast<long>(sample.size()));
     for (long line = 0; line < editor().lineCount(); ++line) {
-        const long start = editor().positionFromLine(line);
-        const long end = editor().positionFromLine(line + 1);
-        std::string styles;
-        for (long at = start; at < end; ++at) {
-            styles += static_cast<char>('0' + editor().styleAt(at));
-        }
-        QCOMPARE(styles, korvessa::ui::lineStyles(editor().bytes(start, end).toStdString()));
+        QCOMPARE(stylesOfLine(line), ruleForLine(line));
     }
 }
 
@@ -241,6 +255,46 @@ void SheetViewTest::pasteKeepsEveryByte() {
     // One undo takes the whole paste back.
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(view.sheetText(), std::string("[]"));
+}
+
+void SheetViewTest::pastedAndPutBackTextIsStyledBeforeItIsLaidOut_data() {
+    QTest::addColumn<int>("stretch");
+    // Below and above the size from which a paste goes in unwrapped and is wrapped while idle.
+    QTest::newRow("short line") << 1000;
+    QTest::newRow("line of 300 kB") << 300 * 1000;
+}
+
+// The editor lays out the caret's line before a paste, an undo or a redo returns. Unstyled, a
+// long line is measured as one long run, which takes seconds for a few megabytes; so the line
+// must carry its word runs by then, before any paint asks for them.
+void SheetViewTest::pastedAndPutBackTextIsStyledBeforeItIsLaidOut() {
+    QFETCH(int, stretch);
+    openBox();
+    box()->setFocus();
+    QVERIFY(box()->setSheetText("NAME: Ka Vo\r\n"));
+    editor().placeCaret(editor().length());
+    // A stretch without blanks, such as encoded data, in a line with words.
+    std::string pasted = "DATA: ";
+    for (int at = 0; at < stretch; ++at) {
+        pasted += static_cast<char>('a' + at % 26);
+    }
+    pasted += " end";
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray::fromStdString(pasted));
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    const std::string expected = "NAME: Ka Vo\r\n" + pasted;
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box()->sheetText(), expected);
+    QCOMPARE(stylesOfLine(1), ruleForLine(1));
+
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box()->sheetText(), std::string("NAME: Ka Vo\r\n"));
+    QTest::keyClick(box(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box()->sheetText(), expected);
+    QCOMPARE(stylesOfLine(1), ruleForLine(1));
+    // Whatever the size, the box wraps again once the text is back.
+    QCOMPARE(box()->wrapMode(), QsciScintilla::WrapWhitespace);
 }
 
 void SheetViewTest::tabLeavesTheBoxAndCtrlTabTypesATab() {

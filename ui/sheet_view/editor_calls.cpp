@@ -39,6 +39,14 @@ void EditorCalls::sendModificationNotices(bool beforeChanges) const {
     send(Base::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Base::SC_MOD_CONTAINER | before));
 }
 
+int EditorCalls::modificationNotices() const {
+    return static_cast<int>(send(Base::SCI_GETMODEVENTMASK));
+}
+
+void EditorCalls::setModificationNotices(int kinds) const {
+    send(Base::SCI_SETMODEVENTMASK, static_cast<unsigned long>(kinds));
+}
+
 void EditorCalls::keepCaretLineLayout() const {
     send(Base::SCI_SETLAYOUTCACHE, Base::SC_CACHE_CARET);
 }

@@ -26,6 +26,9 @@ public:
     // `beforeChanges`, each insertion's and removal's before it happens (they carry no copy of
     // the text).
     void sendModificationNotices(bool beforeChanges) const;
+    // The kinds of change the editor tells of, as its mask of modification kinds.
+    int modificationNotices() const;
+    void setModificationNotices(int kinds) const;
     void keepCaretLineLayout() const;
     void rememberRunWidths(long runs) const;
     void setTextMargins(long left, long right) const;

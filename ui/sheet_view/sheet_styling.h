@@ -14,6 +14,12 @@ public:
     // Styles from the start of the line where the styles end up to `end`.
     void styleUpTo(long end);
 
+    // Styles up to the end of the line holding `position`, before the editor lays that line
+    // out: unstyled, a long line would be measured as one long run.
+    void styleLineOf(long position) {
+        styleUpTo(editor.positionFromLine(editor.lineFromPosition(position) + 1));
+    }
+
     // A new text has no styles yet.
     void textReplaced() { styledTail = -1; }
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <algorithm>
 #include <exception>
@@ -27,6 +28,23 @@ constexpr qsizetype largePaste = 256 * 1024;
 std::size_t sizeOf(long length) {
     return static_cast<std::size_t>(std::max(0L, length));
 }
+
+// While it lives, the editor also tells of each insertion, before and after it happens.
+class InsertionsHeard {
+public:
+    explicit InsertionsHeard(EditorCalls calls)
+        : editor(calls), before(calls.modificationNotices()) {
+        editor.setModificationNotices(before | QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                                      QsciScintillaBase::SC_MOD_INSERTTEXT);
+    }
+    ~InsertionsHeard() { editor.setModificationNotices(before); }
+    InsertionsHeard(const InsertionsHeard&) = delete;
+    InsertionsHeard& operator=(const InsertionsHeard&) = delete;
+
+private:
+    EditorCalls editor;
+    int before;
+};
 
 } // namespace
 
@@ -91,7 +109,12 @@ SheetView::SheetView(QWidget* parent)
             [this](int end) { styling.styleUpTo(end); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int modification, const char*, int length, int, int, int, int, int,
-                   int) { events.modified(position, modification, length); });
+                   int) {
+                if (puttingBack) {
+                    textPutBack(position, modification, length);
+                }
+                events.modified(position, modification, length);
+            });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         // Whatever moved the selection, the menu's Cut, Copy and Delete follow it.
         if ((updated & SC_UPDATE_SELECTION) != 0 && hasSelectedText() == editor.selectionEmpty()) {
@@ -307,6 +330,8 @@ void SheetView::insertPasted(const QByteArray& utf8) {
     editor.beginUndoGroup();
     editor.replaceSelectionBytes(QByteArrayView(utf8));
     editor.endUndoGroup();
+    // Bringing the caret into view lays out its line.
+    styling.styleLineOf(editor.caret());
     editor.scrollCaretIntoView();
     if (large) {
         setWrapping(true);
@@ -351,13 +376,39 @@ void SheetView::undoOrRedo(bool redoing) {
     if (!roomForEdit(longestText, sizeOf(editor.length()))) {
         return;
     }
-    if (redoing) {
-        QsciScintilla::redo();
-    } else {
-        QsciScintilla::undo();
+    {
+        // Before it returns, the editor brings the caret into view, which wraps every line
+        // before the caret's and lays that one out. What it puts back arrives unstyled: each
+        // insertion is styled as it arrives (see textPutBack).
+        const InsertionsHeard heard(editor);
+        puttingBack = true;
+        const auto done = qScopeGuard([this] {
+            puttingBack = false;
+            if (unwrappedToPutBack) {
+                unwrappedToPutBack = false;
+                setWrapping(true);
+                caret.textReplaced();
+            }
+        });
+        if (redoing) {
+            QsciScintilla::redo();
+        } else {
+            QsciScintilla::undo();
+        }
     }
     // It may have reached a replaced text.
     document.finishSwap();
+}
+
+void SheetView::textPutBack(int position, int modification, int length) {
+    if ((modification & SC_MOD_BEFOREINSERT) != 0 && length >= largePaste && !unwrappedToPutBack) {
+        // A large text comes back as a large paste goes in: unwrapped, then wrapped while idle.
+        unwrappedToPutBack = true;
+        setWrapping(false);
+    }
+    if ((modification & SC_MOD_INSERTTEXT) != 0) {
+        styling.styleLineOf(position + length);
+    }
 }
 
 void SheetView::mousePressEvent(QMouseEvent* event) {

@@ -99,6 +99,8 @@ private:
     void copySelection();
     void cutSelection();
     void undoOrRedo(bool redoing);
+    // Told of each insertion an undo or redo makes, before and after it happens.
+    void textPutBack(int position, int modification, int length);
     void deleteSelection();
 
     EditorCalls editor;
@@ -109,6 +111,9 @@ private:
     // The longest the text has been since it was last set: no undo or redo can bring back a
     // longer one.
     std::size_t longestText = 0;
+    // An undo or redo is putting text back; it turned wrapping off to do so.
+    bool puttingBack = false;
+    bool unwrappedToPutBack = false;
 
     SheetDocument document;
     TextEvents events;
