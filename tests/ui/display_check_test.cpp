@@ -6,6 +6,7 @@
 #include <cerrno>
 
 using korvessa::ui::DisplayEnvironment;
+using korvessa::ui::displayEnvironment;
 using korvessa::ui::messagesOfUnusedPlatforms;
 using korvessa::ui::missingDisplayMessage;
 using korvessa::ui::platformFailureMessage;
@@ -58,6 +59,7 @@ private slots:
 
     void theXDisplayIsTriedFirstWhereQtGoesToItFirst_data();
     void theXDisplayIsTriedFirstWhereQtGoesToItFirst();
+    void theCommandLineNamesThePlatformAndTheDisplay();
     void aDisplayThatRefusesOrIsSilentOrShallowIsNamed_data();
     void aDisplayThatRefusesOrIsSilentOrShallowIsNamed();
 };
@@ -289,46 +291,91 @@ void DisplayCheckTest::messagesOfAWaylandTryThatFailedNeverGoOut() {
 void DisplayCheckTest::theXDisplayIsTriedFirstWhereQtGoesToItFirst_data() {
     QTest::addColumn<QByteArray>("platform");
     QTest::addColumn<QByteArray>("display");
-    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("displayArgument");
+    QTest::addColumn<bool>("waylandAnswers");
     QTest::addColumn<QByteArray>("platformArgument");
-    QTest::addColumn<bool>("tried");
+    QTest::addColumn<QByteArray>("tried");
 
+    const QByteArray none;
     QTest::newRow("X display only")
-        << QByteArray() << QByteArray(":3") << QByteArray() << QByteArray() << true;
+        << none << QByteArray(":3") << none << false << none << QByteArray(":3");
     QTest::newRow("X display set to nothing")
-        << QByteArray() << QByteArray("<empty>") << QByteArray() << QByteArray() << false;
-    QTest::newRow("Wayland beside X, tried first")
-        << QByteArray() << QByteArray(":3") << QByteArray("wayland-0") << QByteArray() << false;
+        << none << QByteArray("<empty>") << none << false << none << none;
+    QTest::newRow("Wayland answers beside X, tried first")
+        << none << QByteArray(":3") << none << true << none << none;
+    // Qt goes on to X when no compositor answers, so X is tried then.
+    QTest::newRow("Wayland silent beside X")
+        << none << QByteArray(":3") << none << false << none << QByteArray(":3");
     QTest::newRow("xcb named beside Wayland")
-        << QByteArray("xcb") << QByteArray(":3") << QByteArray("wayland-0") << QByteArray() << true;
-    QTest::newRow("xcb with options")
-        << QByteArray("xcb:nograb") << QByteArray(":3") << QByteArray() << QByteArray() << true;
+        << QByteArray("xcb") << QByteArray(":3") << none << true << none << QByteArray(":3");
+    QTest::newRow("xcb with options") << QByteArray("xcb:nograb") << QByteArray(":3") << none
+                                      << false << none << QByteArray(":3");
     QTest::newRow("another platform named")
-        << QByteArray("offscreen") << QByteArray(":3") << QByteArray() << QByteArray() << false;
-    // The command line wins over the variable, as it does for Qt.
+        << QByteArray("offscreen") << QByteArray(":3") << none << false << none << none;
+    // The command line wins over the variables, as it does for Qt.
     QTest::newRow("xcb on the command line over another")
-        << QByteArray("offscreen") << QByteArray(":3") << QByteArray() << QByteArray("xcb") << true;
+        << QByteArray("offscreen") << QByteArray(":3") << none << false << QByteArray("xcb")
+        << QByteArray(":3");
     QTest::newRow("another on the command line over xcb")
-        << QByteArray("xcb") << QByteArray(":3") << QByteArray() << QByteArray("offscreen")
-        << false;
+        << QByteArray("xcb") << QByteArray(":3") << none << false << QByteArray("offscreen")
+        << none;
+    QTest::newRow("-display over DISPLAY")
+        << none << QByteArray(":3") << QByteArray(":7") << false << none << QByteArray(":7");
+    QTest::newRow("-display alone")
+        << none << none << QByteArray(":7") << false << none << QByteArray(":7");
+    QTest::newRow("-display with xcb named") << QByteArray("xcb") << none << QByteArray("host:7.1")
+                                             << true << none << QByteArray("host:7.1");
 }
 
 void DisplayCheckTest::theXDisplayIsTriedFirstWhereQtGoesToItFirst() {
     QFETCH(QByteArray, platform);
     QFETCH(QByteArray, display);
-    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, displayArgument);
+    QFETCH(bool, waylandAnswers);
     QFETCH(QByteArray, platformArgument);
-    QFETCH(bool, tried);
+    QFETCH(QByteArray, tried);
 
     const DisplayEnvironment environment {
         .qpaPlatform = value(platform),
         .x11Display = value(display),
-        .waylandDisplay = value(wayland),
+        .waylandDisplay = waylandAnswers ? "wayland-0" : nullptr,
         .platformArgument = value(platformArgument),
+        .displayArgument = value(displayArgument),
         .program = "korvessa-npc-generator",
+        .waylandAnswers = waylandAnswers,
     };
     const char* first = xDisplayTriedFirst(environment);
-    QCOMPARE(first, tried ? environment.x11Display : nullptr);
+    QCOMPARE(QByteArray(first), tried);
+    // The display named by the command line or the variable itself, not a copy.
+    if (first != nullptr) {
+        QVERIFY(first == environment.x11Display || first == environment.displayArgument);
+    }
+}
+
+void DisplayCheckTest::theCommandLineNamesThePlatformAndTheDisplay() {
+    // Qt takes its options with one dash or two, and a value in the next argument.
+    char program[] = "korvessa-npc-generator";
+    char displayOption[] = "--display";
+    char display[] = ":9";
+    char platformOption[] = "-platform";
+    char platform[] = "xcb";
+    char* argv[] {program, displayOption, display, platformOption, platform, nullptr};
+    const auto environment = displayEnvironment(5, argv);
+    QCOMPARE(QByteArray(environment.displayArgument), QByteArray(":9"));
+    QCOMPARE(QByteArray(environment.platformArgument), QByteArray("xcb"));
+    QCOMPARE(QString::fromUtf8(environment.program), QStringLiteral("korvessa-npc-generator"));
+
+    // An option at the end, without its value, is no option.
+    char* cut[] {program, displayOption, nullptr};
+    QCOMPARE(displayEnvironment(2, cut).displayArgument, nullptr);
+
+    // The sentences then name the display the option gave.
+    QCOMPARE(fromStd(xServerSilentMessage(environment, 5)),
+             QStringLiteral("Cannot open the window: nothing answered on the X display \":9\" "
+                            "that the -display option names within 5 seconds; check that its X "
+                            "server is running and not stopped, or run it under a virtual display "
+                            "with \"xvfb-run korvessa-npc-generator\"."));
+    QCOMPARE(fromStd(missingDisplayMessage({.displayArgument = ":9", .program = {}})), QString());
 }
 
 void DisplayCheckTest::aDisplayThatRefusesOrIsSilentOrShallowIsNamed_data() {

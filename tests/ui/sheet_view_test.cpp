@@ -140,7 +140,8 @@ std::string SheetViewTest::stylesOfLine(long line) const {
 
 std::string SheetViewTest::ruleForLine(long line) const {
     return korvessa::ui::lineStyles(
-        editor().bytes(editor().positionFromLine(line), editor().positionFromLine(line + 1))
+        editor()
+            .bytes(editor().positionFromLine(line), editor().positionFromLine(line + 1))
             .toStdString());
 }
 

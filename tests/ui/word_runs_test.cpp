@@ -46,13 +46,15 @@ TEST(WordRuns, SwitchesAtWordStartsAndInLongStretches) {
         {" \tword", "001111"},
         // Past 256 bytes each ASCII character switches; a "½" stays with the byte before it.
         {std::string(256, 'x') + "ab\xC2\xBD" + "c", longRuns + "01110"},
-        {std::string(300, 'x') + "\r\n", longRuns + [] {
-             std::string each;
-             for (int pair = 0; pair < 22; ++pair) {
-                 each += "01";
-             }
-             return each;
-         }() + "11"},
+        {std::string(300, 'x') + "\r\n", longRuns +
+                                             [] {
+                                                 std::string each;
+                                                 for (int pair = 0; pair < 22; ++pair) {
+                                                     each += "01";
+                                                 }
+                                                 return each;
+                                             }() +
+                                             "11"},
     };
     for (const auto& [line, styles] : cases) {
         EXPECT_EQ(lineStyles(line), styles) << line;

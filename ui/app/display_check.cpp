@@ -19,6 +19,16 @@ std::string quoted(std::string_view text) {
     return result;
 }
 
+// The X display Qt's X platform connects to, and where the user named it.
+const char* xDisplay(const DisplayEnvironment& environment) {
+    return isSet(environment.displayArgument) ? environment.displayArgument
+                                              : environment.x11Display;
+}
+
+std::string xDisplayNamedBy(const DisplayEnvironment& environment) {
+    return isSet(environment.displayArgument) ? "the -display option" : "DISPLAY";
+}
+
 std::string virtualDisplayHint(const DisplayEnvironment& environment) {
     const std::string_view program =
         environment.program.empty() ? "korvessa-npc-generator" : environment.program;
@@ -69,9 +79,15 @@ DisplayEnvironment displayEnvironment(int argc, char** argv) {
         .program = argc > 0 ? argv[0] : "",
     };
     for (int index = 1; index + 1 < argc; ++index) {
-        if (std::strcmp(argv[index], "-platform") == 0 ||
-            std::strcmp(argv[index], "--platform") == 0) {
+        // Qt reads its options with one dash or two.
+        std::string_view option = argv[index];
+        if (option.starts_with("--")) {
+            option.remove_prefix(1);
+        }
+        if (option == "-platform") {
             environment.platformArgument = argv[index + 1];
+        } else if (option == "-display") {
+            environment.displayArgument = argv[index + 1];
         }
     }
     return environment;
@@ -82,7 +98,7 @@ std::string missingDisplayMessage(const DisplayEnvironment& environment) {
     // failure is reported once Qt has tried it; only the default xcb/wayland choice needs one
     // of the two display variables.
     if (isSet(environment.qpaPlatform) || isSet(environment.platformArgument) ||
-        isSet(environment.x11Display) || isSet(environment.waylandDisplay)) {
+        isSet(xDisplay(environment)) || isSet(environment.waylandDisplay)) {
         return {};
     }
     return "Cannot open the window: no graphical desktop was found (neither DISPLAY nor "
@@ -95,18 +111,20 @@ std::string platformFailureMessage(const DisplayEnvironment& environment,
     if (isSet(environment.platformArgument) || isSet(environment.qpaPlatform)) {
         return namedPlatformMessage(environment, qtMessages);
     }
-    const bool x11 = isSet(environment.x11Display);
+    const bool x11 = isSet(xDisplay(environment));
     const bool wayland = isSet(environment.waylandDisplay);
     const std::string tryInstead =
         "; start the program from a desktop session, or " + virtualDisplayHint(environment) + ".";
     if (x11 && wayland) {
         return "Cannot open the window: neither the Wayland display " +
                quoted(environment.waylandDisplay) + " (WAYLAND_DISPLAY) nor the X display " +
-               quoted(environment.x11Display) + " (DISPLAY) answers" + tryInstead;
+               quoted(xDisplay(environment)) + " (" + xDisplayNamedBy(environment) + ") answers" +
+               tryInstead;
     }
     if (x11) {
         return "Cannot open the window: no X server answers on the display " +
-               quoted(environment.x11Display) + " that DISPLAY names" + tryInstead;
+               quoted(xDisplay(environment)) + " that " + xDisplayNamedBy(environment) + " names" +
+               tryInstead;
     }
     if (wayland) {
         if (qtMessages.find("Could not find the Qt platform plugin \"wayland\"") !=
@@ -146,16 +164,18 @@ std::size_t messagesOfUnusedPlatforms(const std::vector<std::string>& qtMessages
 }
 
 const char* xDisplayTriedFirst(const DisplayEnvironment& environment) {
-    if (!isSet(environment.x11Display)) {
+    const char* display = xDisplay(environment);
+    if (!isSet(display)) {
         return nullptr;
     }
     // The command line wins over the variable, as it does for Qt.
     const char* chosen = isSet(environment.platformArgument) ? environment.platformArgument
                                                              : environment.qpaPlatform;
     if (isSet(chosen)) {
-        return std::string_view(chosen).starts_with("xcb") ? environment.x11Display : nullptr;
+        return std::string_view(chosen).starts_with("xcb") ? display : nullptr;
     }
-    return isSet(environment.waylandDisplay) ? nullptr : environment.x11Display;
+    // In a Wayland session Qt goes to X only when no compositor answers.
+    return environment.waylandAnswers ? nullptr : display;
 }
 
 std::string xServerRefusedMessage(const DisplayEnvironment& environment, std::string_view reason) {
@@ -164,7 +184,7 @@ std::string xServerRefusedMessage(const DisplayEnvironment& environment, std::st
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) {
         reason.remove_suffix(1);
     }
-    const std::string display = quoted(environment.x11Display);
+    const std::string display = quoted(xDisplay(environment));
     const std::string because = reason.empty() ? "" : " (" + std::string(reason) + ")";
     const bool authorisation = reason.find("uthoriz") != std::string_view::npos ||
                                reason.find("MAGIC-COOKIE") != std::string_view::npos ||
@@ -183,8 +203,8 @@ std::string xServerRefusedMessage(const DisplayEnvironment& environment, std::st
 
 std::string xServerSilentMessage(const DisplayEnvironment& environment, int seconds) {
     return "Cannot open the window: nothing answered on the X display " +
-           quoted(environment.x11Display) + " that DISPLAY names within " +
-           std::to_string(seconds) +
+           quoted(xDisplay(environment)) + " that " + xDisplayNamedBy(environment) +
+           " names within " + std::to_string(seconds) +
            " seconds; check that its X server is running and not stopped, or " +
            virtualDisplayHint(environment) + ".";
 }

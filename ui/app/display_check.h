@@ -13,7 +13,11 @@ struct DisplayEnvironment {
     const char* x11Display = nullptr;       // DISPLAY
     const char* waylandDisplay = nullptr;   // WAYLAND_DISPLAY
     const char* platformArgument = nullptr; // the value of "-platform" on the command line
+    const char* displayArgument = nullptr;  // the value of "-display", which Qt's X platform
+                                            // takes over DISPLAY
     std::string_view program;               // the command that started the program
+    // A Wayland compositor accepts connections where Qt looks for one first.
+    bool waylandAnswers = false;
 };
 
 // Reads the process's own environment and command line.
@@ -36,8 +40,8 @@ std::size_t messagesOfUnusedPlatforms(const std::vector<std::string>& qtMessages
                                       std::string_view platformInUse);
 
 // The X display Qt will try first, so that it can be tried beforehand with a time limit: the
-// DISPLAY value when X is the platform named, or the only display set. Null otherwise (another
-// platform, or a Wayland display, which Qt tries before X).
+// -display or DISPLAY value when X is the platform named, or when no Wayland compositor answers
+// (Qt tries Wayland before X). Null otherwise.
 const char* xDisplayTriedFirst(const DisplayEnvironment& environment);
 
 // The one sentence when the X server answered but refused the connection, with the reason it

@@ -1,8 +1,8 @@
 #include "engine/random_source.h"
 #include "ui/app/application.h"
+#include "ui/app/display_probe.h"
 #include "ui/app/platform_start_watch.h"
 #include "ui/app/session_bus.h"
-#include "ui/app/x_display_probe.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/screen_fit.h"
 
@@ -12,13 +12,22 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 namespace {
 
 // Qt's connection to an X display waits for ever on one that accepts and never answers, and a
 // refused authorisation reaches the user as the X library's bare message: the display is tried
 // first, and either ends the program with the one sentence.
-void checkXDisplayAnswers(const korvessa::ui::DisplayEnvironment& environment) {
+void checkXDisplayAnswers(korvessa::ui::DisplayEnvironment environment) {
+    // In a Wayland session Qt tries Wayland first, at WAYLAND_DISPLAY or its usual socket.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    if (wayland != nullptr && *wayland != '\0') {
+        environment.waylandAnswers = korvessa::ui::waylandDisplayAnswers(wayland);
+    } else if (session != nullptr && std::string_view(session) == "wayland") {
+        environment.waylandAnswers = korvessa::ui::waylandDisplayAnswers("wayland-0");
+    }
     const char* display = korvessa::ui::xDisplayTriedFirst(environment);
     if (display == nullptr) {
         return;

@@ -24,4 +24,8 @@ struct XDisplayAnswer {
 // program.
 XDisplayAnswer probeXDisplay(const char* display, std::chrono::milliseconds patience);
 
+// Whether a Wayland compositor accepts connections on `display` (a socket name under
+// XDG_RUNTIME_DIR, or a path), as Qt's Wayland platform would connect to it.
+bool waylandDisplayAnswers(const char* display);
+
 } // namespace korvessa::ui

@@ -1,8 +1,12 @@
-#include "ui/app/x_display_probe.h"
+#include "ui/app/display_probe.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -87,6 +91,31 @@ XDisplayAnswer probeXDisplay(const char* display, std::chrono::milliseconds pati
         return {.outcome = XDisplayAnswer::Outcome::Unreachable, .reason = {}};
     }
     return {.outcome = XDisplayAnswer::Outcome::Refused, .reason = std::move(reason)};
+}
+
+bool waylandDisplayAnswers(const char* display) {
+    std::string path = display;
+    if (!path.starts_with('/')) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime == nullptr || *runtime == '\0') {
+            return false;
+        }
+        path = std::string(runtime) + "/" + path;
+    }
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socketEnd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketEnd < 0) {
+        return false;
+    }
+    const bool accepted =
+        connect(socketEnd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socketEnd);
+    return accepted;
 }
 
 } // namespace korvessa::ui
