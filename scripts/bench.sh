@@ -2,8 +2,8 @@
 # Builds the benchmarks in a release build of their own and runs them: whole engine runs beside
 # the floor of writing as many bytes, then the window with a 32767-sheet run on random and on
 # the longest options, step by step as a user goes on (see bench/window_bench.cpp), beside a
-# plain text box doing the same, then pastes of 10 and 50 MB beside the plain box, then the
-# memory check. The tests never run these; figures are only meaningful on a quiet machine.
+# plain text box doing the same, then pastes of 10, 50 and 200 MB beside the plain box (with
+# the undo of a key typed after them and the redo of the paste), then the memory check. The tests never run these; figures are only meaningful on a quiet machine.
 # Extra arguments go to the engine benchmark, e.g. --benchmark_filter=32767.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -149,21 +149,22 @@ paste_row() {
     fi
     awk -v label="$1" -v f="$figures" 'BEGIN {
         n = split(f, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); v[kv[1]] = kv[2] }
-        printf "%-26s %10.0f %10.0f %10.0f %10.0f %10.0f %8s\n", label, v["paste_ms"],
+        printf "%-26s %10.0f %10.0f %10.0f %10.0f %10.0f %10.0f %10.0f %8s\n", label, v["paste_ms"],
             v["paste_peak_kb"] / 1024, v["key_after_ms"], v["wrap_ms"], v["wrap_peak_kb"] / 1024,
-            ("pasted_matches" in v) ? (v["pasted_matches"] == 1 ? "yes" : "NO") : "-"
+            v["undo_key_ms"], v["redo_paste_ms"],
+            ("pasted_matches" in v) ? (v["pasted_matches"] == 1 && v["redone_matches"] == 1 ? "yes" : "NO") : "-"
     }'
 }
 
 echo "== Paste: Ctrl+V into an empty box until it is painted and answers (one run each)"
-printf "%-26s %10s %10s %10s %10s %10s %8s\n" "text, box" "paste ms" "peak MB" "key ms" \
-    "wrap ms" "peak MB" "whole"
+printf "%-26s %10s %10s %10s %10s %10s %10s %10s %8s\n" "text, box" "paste ms" "peak MB" "key ms" \
+    "wrap ms" "peak MB" "undo key" "redo ms" "whole"
 for kind in lines line; do
     case $kind in
     lines) described="sheet lines" ;;
     line) described="one line, no blank" ;;
     esac
-    for megabytes in 10 50; do
+    for megabytes in 10 50 200; do
         paste_row "$megabytes MB $described" paste "$kind" "$megabytes"
         paste_row "  QPlainTextEdit" plainpaste "$kind" "$megabytes"
     done

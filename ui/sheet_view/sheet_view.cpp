@@ -377,6 +377,8 @@ void SheetView::undoOrRedo(bool redoing) {
         return;
     }
     {
+        // Putting back a large text takes a while too.
+        const BusyCursor busy(Qt::BusyCursor);
         // Before it returns, the editor brings the caret into view, which wraps every line
         // before the caret's and lays that one out. What it puts back arrives unstyled: each
         // insertion is styled as it arrives (see textPutBack).
