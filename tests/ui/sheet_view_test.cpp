@@ -259,23 +259,32 @@ void SheetViewTest::pasteKeepsEveryByte() {
 }
 
 void SheetViewTest::pastedAndPutBackTextIsStyledBeforeItIsLaidOut_data() {
+    QTest::addColumn<QByteArray>("lead");
     QTest::addColumn<int>("stretch");
     // Below and above the size from which a paste goes in unwrapped and is wrapped while idle.
-    QTest::newRow("short line") << 1000;
-    QTest::newRow("line of 300 kB") << 300 * 1000;
+    QTest::newRow("short line") << QByteArray() << 1000;
+    QTest::newRow("line of 300 kB") << QByteArray() << 300 * 1000;
+    // Lines of blanks alone look the same styled or not; they are no sign that the rest of the
+    // pasted text was styled already.
+    QTest::newRow("after lines of blanks") << QByteArray("   \r\n \t \r\n   \r\n") << 1000;
 }
 
 // The editor lays out the caret's line before a paste, an undo or a redo returns. Unstyled, a
 // long line is measured as one long run, which takes seconds for a few megabytes; so the line
 // must carry its word runs by then, before any paint asks for them.
 void SheetViewTest::pastedAndPutBackTextIsStyledBeforeItIsLaidOut() {
+    QFETCH(QByteArray, lead);
     QFETCH(int, stretch);
     openBox();
     box()->setFocus();
-    QVERIFY(box()->setSheetText("NAME: Ka Vo\r\n"));
+    const std::string before = "NAME: Ka Vo\r\n";
+    QVERIFY(box()->setSheetText(before));
+    // The text shown is styled, as it is once painted.
+    box()->viewport()->repaint();
+    QCOMPARE(editor().endStyled(), editor().length());
     editor().placeCaret(editor().length());
     // A stretch without blanks, such as encoded data, in a line with words.
-    std::string pasted = "DATA: ";
+    std::string pasted = lead.toStdString() + "DATA: ";
     for (int at = 0; at < stretch; ++at) {
         pasted += static_cast<char>('a' + at % 26);
     }
@@ -284,16 +293,24 @@ void SheetViewTest::pastedAndPutBackTextIsStyledBeforeItIsLaidOut() {
     data->setData(QStringLiteral("text/plain"), QByteArray::fromStdString(pasted));
     QGuiApplication::clipboard()->setMimeData(data);
 
-    const std::string expected = "NAME: Ka Vo\r\n" + pasted;
+    // The first line whose styles are not its word runs, or -1.
+    const auto firstUnstyledLine = [this] {
+        for (long line = 0; line < editor().lineCount(); ++line) {
+            if (stylesOfLine(line) != ruleForLine(line)) {
+                return line;
+            }
+        }
+        return -1L;
+    };
     QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box()->sheetText(), expected);
-    QCOMPARE(stylesOfLine(1), ruleForLine(1));
+    QCOMPARE(box()->sheetText(), before + pasted);
+    QCOMPARE(firstUnstyledLine(), -1L);
 
     QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box()->sheetText(), std::string("NAME: Ka Vo\r\n"));
+    QCOMPARE(box()->sheetText(), before);
     QTest::keyClick(box(), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(box()->sheetText(), expected);
-    QCOMPARE(stylesOfLine(1), ruleForLine(1));
+    QCOMPARE(box()->sheetText(), before + pasted);
+    QCOMPARE(firstUnstyledLine(), -1L);
     // Whatever the size, the box wraps again once the text is back.
     QCOMPARE(box()->wrapMode(), QsciScintilla::WrapWhitespace);
 }

@@ -12,7 +12,8 @@ void SheetStyling::styleUpTo(long end) {
     constexpr long chunk = 64 * 1024;
     // An edit makes the editor ask again from the edited line to wherever it paints, often the
     // end of the text. What follows the edit keeps its styles and its distance from the end, so
-    // once two lines in a row come out as they were, the rest up to the old end is skipped.
+    // once two lines with words in a row come out as they were, the rest up to the old end is
+    // skipped.
     constexpr int unchangedLinesToSkip = 2;
     const long textLength = editor.length();
     const long styledBefore = styledTail < 0 ? 0 : std::max(0L, textLength - styledTail);
@@ -32,7 +33,11 @@ void SheetStyling::styleUpTo(long end) {
             if (byte != '\n') {
                 continue;
             }
-            if (at + index < styledBefore && index > lineStart + 1) {
+            // Only a line with a word tells: its first word has style 1, where text not yet
+            // styled has style 0 throughout, as a line of blanks has either way.
+            const auto first = styles.begin() + lineStart;
+            const auto last = styles.begin() + index + 1;
+            if (at + index < styledBefore && std::find(first, last, 1) != last) {
                 bool unchanged = true;
                 for (long line = lineStart; line <= index && unchanged; ++line) {
                     unchanged = editor.styleAt(at + line) == styles[static_cast<std::size_t>(line)];

@@ -111,7 +111,7 @@ private:
     // The longest the text has been since it was last set: no undo or redo can bring back a
     // longer one.
     std::size_t longestText = 0;
-    // An undo or redo is putting text back; it turned wrapping off to do so.
+    // An undo or redo is putting text back, and has turned wrapping off to do so.
     bool puttingBack = false;
     bool unwrappedToPutBack = false;
 
