@@ -14,16 +14,24 @@ std::string halves(int count) {
     return text;
 }
 
+// Styles that switch at each of `pairs` times two bytes, from style 1.
+std::string switchingAtEachByte(int pairs) {
+    std::string styles;
+    for (int pair = 0; pair < pairs; ++pair) {
+        styles += "10";
+    }
+    return styles;
+}
+
 // Each word start switches between the two look-alike styles, and each line starts afresh;
 // blanks keep the style of the word before them; long stretches switch every 24 bytes but never
-// inside a character, and past their 256th byte at every ASCII character.
+// inside a character, and after ten such runs at every ASCII character.
 TEST(WordRuns, SwitchesAtWordStartsAndInLongStretches) {
-    // A stretch's first 256 bytes: ten runs of 24 bytes, then 16 bytes.
+    // The first 240 bytes of an ASCII stretch: ten runs of 24 bytes.
     std::string longRuns;
     for (int run = 0; run < 10; ++run) {
         longRuns += std::string(24, run % 2 == 0 ? '1' : '0');
     }
-    longRuns += std::string(16, '1');
     struct Case {
         std::string line;
         std::string styles;
@@ -44,17 +52,9 @@ TEST(WordRuns, SwitchesAtWordStartsAndInLongStretches) {
         {"x" + halves(20) + "\r\n", std::string(25, '1') + std::string(18, '0')},
         // A leading blank and a tab keep style 0 until the first word.
         {" \tword", "001111"},
-        // Past 256 bytes each ASCII character switches; a "½" stays with the byte before it.
-        {std::string(256, 'x') + "ab\xC2\xBD" + "c", longRuns + "01110"},
-        {std::string(300, 'x') + "\r\n", longRuns +
-                                             [] {
-                                                 std::string each;
-                                                 for (int pair = 0; pair < 22; ++pair) {
-                                                     each += "01";
-                                                 }
-                                                 return each;
-                                             }() +
-                                             "11"},
+        // After them each ASCII character switches; a "½" stays with the byte before it.
+        {std::string(240, 'x') + "ab\xC2\xBD" + "c", longRuns + "10001"},
+        {std::string(300, 'x') + "\r\n", longRuns + switchingAtEachByte(30) + "00"},
     };
     for (const auto& [line, styles] : cases) {
         EXPECT_EQ(lineStyles(line), styles) << line;

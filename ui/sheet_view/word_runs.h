@@ -10,7 +10,7 @@ namespace korvessa::ui {
 // same; switching between them at each word start makes every word a short run of its own, so
 // its width is measured once per run of sheets instead of once per line. Long stretches without
 // blanks switch every few bytes (never inside a character) for the same reason. Past the first
-// few hundred bytes of a stretch, such as a pasted line of code or encoded data, each ASCII
+// ten such runs of a stretch, such as a pasted line of code or encoded data, each ASCII
 // character is a run of its own: few distinct runs, all remembered, where runs of a few bytes of
 // varied text would each be measured anew (about a microsecond a byte). Other characters keep
 // the longer runs, since joined scripts and combining marks are shaped with their neighbours.
@@ -19,26 +19,27 @@ class WordRuns {
 public:
     // Bytes since the last switch after which a stretch without blanks switches again.
     static constexpr int longestStretch = 24;
-    // Bytes of a stretch without blanks after which each ASCII character is a run of its own.
-    static constexpr int longStretch = 256;
+    // Runs of a stretch without blanks after which each ASCII character is a run of its own.
+    static constexpr int runsBeforeEachCharacter = 10;
 
     // The style of the next byte; the byte after a line feed starts a new line. Inline: the
     // box styles tens of megabytes through it at a time.
     char next(unsigned char byte) {
         const bool blank = byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
         const bool startsCharacter = (byte & 0xC0) != 0x80;
-        if (!blank && startsCharacter) {
+        if (!blank && startsCharacter &&
+            (afterBlank || stretch >= longestStretch || (eachCharacter && byte < 0x80))) {
+            // Counted here, at the switches only: the bytes between them cost nothing more.
             if (afterBlank) {
-                sinceBlank = 0;
+                runsInStretch = 0;
+                eachCharacter = false;
+            } else if (!eachCharacter && ++runsInStretch >= runsBeforeEachCharacter) {
+                eachCharacter = true;
             }
-            if (afterBlank || stretch >= longestStretch ||
-                (sinceBlank >= longStretch && byte < 0x80)) {
-                style = static_cast<char>(style ^ 1);
-                stretch = 0;
-            }
+            style = static_cast<char>(style ^ 1);
+            stretch = 0;
         }
         ++stretch;
-        sinceBlank += sinceBlank < longStretch ? 1 : 0;
         afterBlank = blank;
         const char styleOfByte = style;
         if (byte == '\n') {
@@ -55,7 +56,8 @@ private:
     char style = 0;
     bool afterBlank = true;
     int stretch = 0;
-    int sinceBlank = 0;
+    int runsInStretch = 0;
+    bool eachCharacter = false;
 };
 
 // The styles of one line's bytes, its line break included, as the digits '0' and '1'.
