@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in broken and unusual start-up environments: each broken one must end
 # with one sentence on standard error and exit status 1 (never Qt's abort, 134, a crash or a
-# hang): no display, displays nobody serves, a display that accepts and never answers, an X
+# hang): no display, displays nobody serves, a display that accepts and never answers (named by
+# DISPLAY or -display, alone or after a dead Wayland display), an X
 # server that refuses the authorisation, an 8-bit screen, unknown platforms; a Wayland-only
 # session and a dead Wayland display beside a live X display must open the window, the latter
 # without a word on standard error about the Wayland platform it could not use.
@@ -65,7 +66,7 @@ expect_refusal "unknown platform argument" \
 # Something that accepts connections on the display's socket and never answers: the program
 # gives up after a few seconds instead of waiting for ever (the 20-second limit above).
 silent_display=$free_display
-socat -u UNIX-LISTEN:/tmp/.X11-unix/X$silent_display,unlink-close OPEN:/dev/null &
+socat -u UNIX-LISTEN:/tmp/.X11-unix/X$silent_display,unlink-close,fork OPEN:/dev/null &
 started_pids+=("$!")
 for _ in $(seq 100); do
     [[ -S /tmp/.X11-unix/X$silent_display ]] && break
@@ -75,6 +76,14 @@ done
 expect_refusal "X display that never answers" \
     "Cannot open the window: nothing answered on the X display \":$silent_display\" that DISPLAY names within 5 seconds" \
     DISPLAY=":$silent_display"
+# The same display named on the command line, which Qt takes over DISPLAY (here one with no
+# server), and beside a Wayland display no compositor serves, after which Qt goes on to X.
+expect_refusal "X display that never answers, named by -display" \
+    "Cannot open the window: nothing answered on the X display \":$silent_display\" that the -display option names within 5 seconds" \
+    DISPLAY=":$((silent_display + 1))" -- -display ":$silent_display"
+expect_refusal "X display that never answers, after a Wayland display with no compositor" \
+    "Cannot open the window: nothing answered on the X display \":$silent_display\" that DISPLAY names within 5 seconds" \
+    DISPLAY=":$silent_display" WAYLAND_DISPLAY=korvessa-none
 
 # start_special_xvfb ARGUMENT...: an X server of its own, for a case the usual one cannot show;
 # sets `special_display`.
