@@ -2,7 +2,8 @@
 # What another program receives when the user copies from the output box, on a real X server:
 # a text with CR LF, "Twi´lek" and "½" goes in through the clipboard, is pasted after a
 # 32767-sheet run, and everything is selected and copied back out; xclip must read the very
-# same bytes from the clipboard and from the primary selection.
+# same bytes from the clipboard and from the primary selection. NUL bytes pasted are kept, and
+# bytes that are not UTF-8 show as U+FFFD with a message.
 # Usage: clipboard_test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -75,4 +76,26 @@ timeout 10 xclip -o -selection clipboard >"$work/nul-copied" || fail "nothing co
 cat "$work/nul-clipboard" "$work/nul-primary" | cmp -s - "$work/nul-copied" ||
     fail "NUL bytes lost in a paste: $(od -c "$work/nul-copied" | head -3)"
 kill -0 "$program_pid" || fail "the program ended"
-echo "clipboard test passed: $bytes bytes copied, the same in the primary selection; NUL kept"
+
+# Bytes that are not UTF-8 cannot be kept: each shows as U+FFFD, and a message says so.
+printf 'a\xffb\xe2\x82' >"$work/not-utf8"
+xclip -i -selection clipboard -loops 1 "$work/not-utf8" &
+feeder_pid=$!
+started_pids+=("$feeder_pid")
+sleep 0.3
+xdotool key --window "$window" ctrl+a ctrl+v
+timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
+    fail "the box did not paste the bytes that are not UTF-8"
+title='^Korvessa D6 NPC generator Ver\. 1\.2$'
+timeout 10 bash -c "until (( \$(xdotool search --onlyvisible --name '$title' | wc -l) > 1 )); do
+    sleep 0.1; done" || fail "no message about the bytes that are not UTF-8"
+xdotool key Escape
+sleep 0.5
+xdotool key --window "$window" ctrl+a ctrl+c
+sleep 0.5
+timeout 10 xclip -o -selection clipboard >"$work/replaced-copied" || fail "nothing copied"
+printf 'a\xef\xbf\xbdb\xef\xbf\xbd\xef\xbf\xbd' | cmp -s - "$work/replaced-copied" ||
+    fail "bytes that are not UTF-8 not replaced: $(od -c "$work/replaced-copied" | head -3)"
+kill -0 "$program_pid" || fail "the program ended"
+echo "clipboard test passed: $bytes bytes copied, the same in the primary selection; NUL kept;" \
+    "bytes that are not UTF-8 replaced and told"

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,10 @@ private slots:
     void selectionSharesTheLastCopyWhileTheTextIsUnchanged();
     void pasteKeepsEveryByte_data();
     void pasteKeepsEveryByte();
+    void everyWayOfRemovingTheSelectionKeepsTheRest_data();
+    void everyWayOfRemovingTheSelectionKeepsTheRest();
+    void bytesThatAreNotUtf8ShowAsReplacedAndAreTold_data();
+    void bytesThatAreNotUtf8ShowAsReplacedAndAreTold();
     void pastedAndPutBackTextIsStyledBeforeItIsLaidOut_data();
     void pastedAndPutBackTextIsStyledBeforeItIsLaidOut();
     void tabLeavesTheBoxAndCtrlTabTypesATab();
@@ -256,6 +261,116 @@ void SheetViewTest::pasteKeepsEveryByte() {
     // One undo takes the whole paste back.
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(view.sheetText(), std::string("[]"));
+}
+
+void SheetViewTest::everyWayOfRemovingTheSelectionKeepsTheRest_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("copies");
+
+    QTest::newRow("Ctrl+X") << "Ctrl+X" << true;
+    QTest::newRow("Shift+Delete") << "Shift+Del" << true;
+    QTest::newRow("menu Cut") << "Cut" << true;
+    QTest::newRow("menu Delete") << "Delete" << false;
+    QTest::newRow("Delete") << "Del" << false;
+    QTest::newRow("Backspace") << "Backspace" << false;
+    // Another program offering an empty text.
+    QTest::newRow("paste of nothing") << "Ctrl+V" << false;
+}
+
+// The selection goes, the rest stays, the cuts hand it to the clipboard, and one undo brings it
+// back: whichever way the user takes it away.
+void SheetViewTest::everyWayOfRemovingTheSelectionKeepsTheRest() {
+    QFETCH(QString, way);
+    QFETCH(bool, copies);
+    openBox();
+    box()->setFocus();
+    QVERIFY(box()->setSheetText("abc\r\ndef"));
+    auto* offered = new QMimeData;
+    offered->setData(QStringLiteral("text/plain"), QByteArray(""));
+    QGuiApplication::clipboard()->setMimeData(offered);
+    editor().select(2, 6);
+
+    if (way == QLatin1String("Cut") || way == QLatin1String("Delete")) {
+        const std::unique_ptr<QMenu> menu = box()->contextMenu();
+        const auto actions = menu->actions();
+        const auto entry = std::find_if(actions.begin(), actions.end(), [&way](QAction* action) {
+            return action->text().remove(QLatin1Char('&')) == way;
+        });
+        QVERIFY(entry != actions.end());
+        (*entry)->trigger();
+    } else {
+        QTest::keySequence(box(), QKeySequence(way));
+    }
+    QCOMPARE(box()->sheetText(), std::string("abef"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), copies ? QStringLiteral("c\r\nd") : QString());
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box()->sheetText(), std::string("abc\r\ndef"));
+}
+
+void SheetViewTest::bytesThatAreNotUtf8ShowAsReplacedAndAreTold_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("offered");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("told");
+
+    const QByteArray mark("\xEF\xBF\xBD");
+    for (const char* path : {"Ctrl+V", "drop"}) {
+        QTest::addRow("%s, UTF-8 with NUL", path)
+            << path << QByteArray("a\0b\xC2\xBD", 5) << QByteArray("a\0b\xC2\xBD", 5) << false;
+        // The end of a C string, as some X programs send it.
+        QTest::addRow("%s, ending NUL", path)
+            << path << QByteArray("ab\0", 3) << QByteArray("ab") << false;
+        QTest::addRow("%s, stray byte", path) << path
+                                              << QByteArray("a\xFF"
+                                                            "b")
+                                              << "a" + mark + "b" << true;
+        QTest::addRow("%s, surrogate", path) << path
+                                             << QByteArray("\xED\xA0\x80"
+                                                           "c")
+                                             << mark + mark + mark + "c" << true;
+        QTest::addRow("%s, cut short at the end", path)
+            << path << QByteArray("x\xE2\x82") << "x" + mark + mark << true;
+    }
+}
+
+// Another program's text comes as UTF-8 bytes, read as they are; a byte that is not part of a
+// UTF-8 character cannot be kept, so it shows as U+FFFD and the user is told once.
+void SheetViewTest::bytesThatAreNotUtf8ShowAsReplacedAndAreTold() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, offered);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, told);
+
+    DroppableView view;
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setFocus();
+    QVERIFY(view.setSheetText("[]"));
+    view.editorCalls().placeCaret(1);
+    QSignalSpy tellings(&view, &SheetView::pasteReplaced);
+    // As a Wayland program offers it, under both names. (Under X, Qt hands the text over with
+    // U+FFFD already in place; the clipboard test covers that.)
+    auto* foreign = new QMimeData;
+    foreign->setData(QStringLiteral("text/plain;charset=utf-8"), offered);
+    foreign->setData(QStringLiteral("text/plain"), offered);
+    if (path == QLatin1String("drop")) {
+        const QPoint at = view.editorCalls().pointOf(1) + QPoint(0, 2);
+        QDropEvent drop(at, Qt::CopyAction, foreign, Qt::LeftButton, Qt::NoModifier);
+        view.viewportEvent(&drop);
+        QVERIFY(drop.isAccepted());
+        delete foreign;
+    } else {
+        QGuiApplication::clipboard()->setMimeData(foreign);
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(QByteArray::fromStdString(view.sheetText()), "[" + expected + "]");
+    QCOMPARE(tellings.size(), told ? 1 : 0);
+    if (told) {
+        QCOMPARE(tellings.front().front().toString(),
+                 QStringLiteral("Some of the pasted bytes were not UTF-8 text; each of them shows "
+                                "as \uFFFD."));
+    }
 }
 
 void SheetViewTest::pastedAndPutBackTextIsStyledBeforeItIsLaidOut_data() {

@@ -128,9 +128,10 @@ void EditorCalls::replaceSelection(const char* utf8) const {
 long EditorCalls::replaceSelectionBytes(QByteArrayView utf8) const {
     send(Base::SCI_TARGETFROMSELECTION);
     const long start = send(Base::SCI_GETTARGETSTART);
-    // The target's replacement takes a length, where the selection's own stops at a NUL.
+    // The target's replacement takes a length, where the selection's own stops at a NUL. It
+    // refuses a null pointer, even for nothing (it ends the program), which an empty view has.
     editor->SendScintilla(Base::SCI_REPLACETARGET, static_cast<std::uintptr_t>(utf8.size()),
-                          utf8.data());
+                          utf8.isEmpty() ? "" : utf8.data());
     placeCaret(send(Base::SCI_GETTARGETEND));
     return start;
 }

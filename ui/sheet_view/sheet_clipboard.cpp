@@ -12,6 +12,46 @@
 namespace korvessa::ui {
 namespace {
 
+// Whether `bytes` are well-formed UTF-8: no stray continuation byte, no character cut short,
+// none written longer than it needs, no surrogate, nothing above U+10FFFF.
+bool isUtf8(QByteArrayView bytes) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int following = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - at <= following || at[1] < low || at[1] > high) {
+            return false;
+        }
+        for (int next = 2; next <= following; ++next) {
+            if (at[next] < 0x80 || at[next] > 0xBF) {
+                return false;
+            }
+        }
+        at += following + 1;
+    }
+    return true;
+}
+
 // Plain text on the clipboard, held as UTF-8 bytes and handed out as they are: another program
 // asking for UTF-8 text gets them without a detour through a UTF-16 copy of tens of megabytes.
 // The bytes come from a source, so the primary selection can read what is selected when asked.
@@ -110,6 +150,26 @@ std::optional<QByteArray> SheetClipboard::ownBytes(const QMimeData* data) {
         return own->bytes();
     }
     return std::nullopt;
+}
+
+std::optional<QByteArray> SheetClipboard::offeredUtf8(const QMimeData* data, bool& replaced) {
+    replaced = false;
+    // Qt's text of another program's UTF-8 has already replaced what is not UTF-8, without a
+    // word, so the bytes are asked for under the type that hands them over as they are. Asking
+    // costs nothing when it is not offered; X's own UTF-8 target cannot be had that way.
+    QByteArray bytes = data->data(QStringLiteral("text/plain;charset=utf-8"));
+    if (bytes.isEmpty()) {
+        return std::nullopt;
+    }
+    // X programs may end their text with a NUL, the end of a C string, which is no part of it.
+    if (bytes.endsWith('\0')) {
+        bytes.chop(1);
+    }
+    if (isUtf8(bytes)) {
+        return bytes;
+    }
+    replaced = true;
+    return QString::fromUtf8(bytes).toUtf8();
 }
 
 QByteArray SheetClipboard::withCrLfLineEnds(const QByteArray& utf8) {

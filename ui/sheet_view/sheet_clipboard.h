@@ -38,6 +38,11 @@ public:
     // The bytes of data this box made itself; none when another program made it.
     static std::optional<QByteArray> ownBytes(const QMimeData* data);
 
+    // The UTF-8 bytes of the text another program offers as UTF-8, with every byte that is not
+    // part of a UTF-8 character replaced by U+FFFD; `replaced` says whether any was. None when
+    // the platform hands it over only as Qt's text.
+    static std::optional<QByteArray> offeredUtf8(const QMimeData* data, bool& replaced);
+
     // Pasted text with every line break (CR LF, a lone LF or a lone CR) as CR LF, the box's
     // own; the same bytes, not a copy, when they already are.
     static QByteArray withCrLfLineEnds(const QByteArray& utf8);

@@ -207,6 +207,11 @@ bool SheetView::viewportEvent(QEvent* event) {
     });
 }
 
+QString SheetView::replacedBytesMessage() {
+    return tr("Some of the pasted bytes were not UTF-8 text; each of them shows as %1.")
+        .arg(QChar(QChar::ReplacementCharacter));
+}
+
 QString SheetView::notEnoughMemoryForEditMessage() {
     return tr("There is not enough memory for that edit, so the text is as it was: close other "
               "programs, or clear some of the text first.");
@@ -302,7 +307,8 @@ void SheetView::pasteFrom(QClipboard::Mode mode) {
         return;
     }
     bool rectangular = false;
-    const QByteArray bytes = fromMimeData(source, rectangular);
+    bool replaced = false;
+    const QByteArray bytes = pastedBytes(source, rectangular, replaced);
     if (rectangular || editor.selectionCount() > 1 || editor.selectionIsRectangle()) {
         // Column pastes are the editor's own; its sheets hold no NUL to lose there.
         if (roomForEdit(sizeOf(bytes.size()) * 2, sizeOf(editor.length()))) {
@@ -310,15 +316,17 @@ void SheetView::pasteFrom(QClipboard::Mode mode) {
         }
         return;
     }
-    insertPasted(SheetClipboard::withCrLfLineEnds(bytes));
+    if (insertPasted(SheetClipboard::withCrLfLineEnds(bytes)) && replaced) {
+        emit pasteReplaced(replacedBytesMessage());
+    }
 }
 
-void SheetView::insertPasted(const QByteArray& utf8) {
+bool SheetView::insertPasted(const QByteArray& utf8) {
     // The editor's own paste goes through a C string and stops at the first NUL byte; the
     // target's replacement takes a length and keeps every byte.
     if (!roomForEdit(sizeOf(utf8.size()),
                      sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
-        return;
+        return false;
     }
     const bool large = utf8.size() >= largePaste;
     if (large) {
@@ -338,6 +346,7 @@ void SheetView::insertPasted(const QByteArray& utf8) {
         caret.textReplaced();
     }
     longestText = std::max(longestText, sizeOf(editor.length()));
+    return true;
 }
 
 void SheetView::copySelection() {
@@ -427,12 +436,13 @@ void SheetView::mousePressEvent(QMouseEvent* event) {
 
 void SheetView::dropEvent(QDropEvent* event) {
     bool rectangular = false;
+    bool replaced = false;
     if (!canInsertFromMimeData(event->mimeData())) {
         event->ignore();
         return;
     }
     const QByteArray bytes =
-        SheetClipboard::withCrLfLineEnds(fromMimeData(event->mimeData(), rectangular));
+        SheetClipboard::withCrLfLineEnds(pastedBytes(event->mimeData(), rectangular, replaced));
     const bool moving = event->source() == this && event->dropAction() == Qt::MoveAction;
     if (rectangular ||
         (moving && (editor.selectionCount() != 1 || editor.selectionIsRectangle()))) {
@@ -465,6 +475,9 @@ void SheetView::dropEvent(QDropEvent* event) {
     editor.endUndoGroup();
     editor.select(at, at + static_cast<long>(bytes.size()));
     event->acceptProposedAction();
+    if (replaced) {
+        emit pasteReplaced(replacedBytesMessage());
+    }
 }
 
 std::unique_ptr<QMenu> SheetView::contextMenu() {
@@ -528,11 +541,30 @@ QMimeData* SheetView::toMimeData(const QByteArray& text, bool rectangular) const
 }
 
 QByteArray SheetView::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    bool replaced = false;
+    return pastedBytes(source, rectangular, replaced);
+}
+
+QByteArray SheetView::pastedBytes(const QMimeData* source, bool& rectangular,
+                                  bool& replaced) const {
+    replaced = false;
     if (auto own = SheetClipboard::ownBytes(source)) {
         rectangular = false;
         return *own;
     }
-    return QsciScintilla::fromMimeData(source, rectangular);
+    // Column copies, from this editor or one like it, are the editor's own to paste.
+    rectangular = source->hasFormat(QStringLiteral("text/x-qscintilla-rectangular")) ||
+                  source->hasFormat(QStringLiteral("MSDEVColumnSelect"));
+    if (!rectangular) {
+        if (auto offered = SheetClipboard::offeredUtf8(source, replaced)) {
+            return *std::move(offered);
+        }
+    }
+    QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    // X hands its UTF-8 text over only through Qt's text of it, which shows each byte that is
+    // not UTF-8 as U+FFFD; the mark itself is all that tells of it.
+    replaced = text.contains("\xEF\xBF\xBD");
+    return text;
 }
 
 } // namespace korvessa::ui

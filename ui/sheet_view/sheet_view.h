@@ -56,6 +56,8 @@ public:
 
     // What the user is told when an edit does not fit in the memory left.
     static QString notEnoughMemoryForEditMessage();
+    // What the user is told when a paste brought bytes that are not UTF-8 text.
+    static QString replacedBytesMessage();
 
     // The right-click menu as the box shows it: Undo, Redo, Cut, Copy, Paste, Delete and Select
     // All, each enabled when it can act now.
@@ -65,6 +67,9 @@ signals:
     // An edit was refused, the text, its undo history and the clipboard left as they were;
     // the sentence says why.
     void editRefused(const QString& sentence);
+    // A paste or drop went in with bytes that were not UTF-8 text replaced, as the sentence
+    // says.
+    void pasteReplaced(const QString& sentence);
 
 protected:
     bool event(QEvent* event) override;
@@ -95,7 +100,11 @@ private:
     template <typename Action> auto guarded(Action action) -> decltype(action());
     void refuseEdit();
     bool keyMayEdit(const QKeyEvent& event) const;
-    void insertPasted(const QByteArray& utf8);
+    // The bytes a paste or drop brings; `replaced` says whether some that were not UTF-8 text
+    // were replaced.
+    QByteArray pastedBytes(const QMimeData* source, bool& rectangular, bool& replaced) const;
+    // Whether the paste went in: an edit short of memory is refused.
+    bool insertPasted(const QByteArray& utf8);
     void copySelection();
     void cutSelection();
     void undoOrRedo(bool redoing);

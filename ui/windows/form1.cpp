@@ -179,6 +179,10 @@ void Form1::connectHandlers() {
     connect(Text, &SheetView::editRefused, this, [this](const QString& sentence) {
         makeMessage(this, windowTitle(), sentence, toObjectName(names::failureMessage))->open();
     });
+    // So is a paste that could not keep every byte as it came.
+    connect(Text, &SheetView::pasteReplaced, this, [this](const QString& sentence) {
+        makeMessage(this, windowTitle(), sentence, toObjectName(names::pasteMessage))->open();
+    });
 }
 
 GenerationOptions Form1::chosenOptions() const {

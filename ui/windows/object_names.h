@@ -33,6 +33,7 @@ inline constexpr char randomclass[] = "randomclass";
 // The window's messages.
 inline constexpr char countMessage[] = "countMessage";
 inline constexpr char failureMessage[] = "failureMessage";
+inline constexpr char pasteMessage[] = "pasteMessage";
 
 } // namespace korvessa::ui::names
 
