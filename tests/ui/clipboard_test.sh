@@ -22,15 +22,23 @@ xdotool type --window "$window" 32767
 xdotool mousemove --window "$window" 600 544 click 1
 sleep 2
 
+# paste_from SELECTION FILE WHAT XDOTOOL-ARGUMENT...: xclip offers FILE once in SELECTION; the
+# xdotool arguments paste it, and xclip must have handed it over within 10 seconds.
+paste_from() {
+    local selection=$1 file=$2 what=$3
+    shift 3
+    xclip -i -selection "$selection" -loops 1 "$file" &
+    local feeder_pid=$!
+    started_pids+=("$feeder_pid")
+    sleep 0.3
+    xdotool "$@"
+    timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
+        fail "the box did not paste $what"
+}
+
 printf 'TYPE: Twi\xc2\xb4lek pilot\r\nflame rifle (FR:\xc2\xbd), \r\n\r\nlast line' >"$work/sample"
-xclip -i -selection clipboard -loops 1 "$work/sample" &
-feeder_pid=$!
-started_pids+=("$feeder_pid")
-sleep 0.3
 xdotool mousemove --window "$window" 150 300 click 1
-xdotool key --window "$window" ctrl+End ctrl+v
-timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
-    fail "the box did not paste from the clipboard"
+paste_from clipboard "$work/sample" "from the clipboard" key --window "$window" ctrl+End ctrl+v
 xdotool key --window "$window" ctrl+a ctrl+c
 sleep 1
 
@@ -55,21 +63,11 @@ kill -0 "$program_pid" || fail "the program ended"
 # is read as its terminator, as X programs write it, so none stands last.)
 printf 'abc\0def' >"$work/nul-clipboard"
 printf '\0x\0y' >"$work/nul-primary"
-xclip -i -selection clipboard -loops 1 "$work/nul-clipboard" &
-feeder_pid=$!
-started_pids+=("$feeder_pid")
-sleep 0.3
-xdotool key --window "$window" ctrl+a ctrl+v
-timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
-    fail "the box did not paste the text with NUL bytes"
-xclip -i -selection primary -loops 1 "$work/nul-primary" &
-feeder_pid=$!
-started_pids+=("$feeder_pid")
-sleep 0.3
+paste_from clipboard "$work/nul-clipboard" "the text with NUL bytes" \
+    key --window "$window" ctrl+a ctrl+v
 # The box's text now fits on its first line; the middle click lands below its end.
-xdotool mousemove --window "$window" 250 40 click 2
-timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
-    fail "the box did not paste the primary selection"
+paste_from primary "$work/nul-primary" "the primary selection" \
+    mousemove --window "$window" 250 40 click 2
 xdotool key --window "$window" ctrl+a ctrl+c
 sleep 0.5
 timeout 10 xclip -o -selection clipboard >"$work/nul-copied" || fail "nothing copied after NUL"
@@ -79,13 +77,8 @@ kill -0 "$program_pid" || fail "the program ended"
 
 # Bytes that are not UTF-8 cannot be kept: each shows as U+FFFD, and a message says so.
 printf 'a\xffb\xe2\x82' >"$work/not-utf8"
-xclip -i -selection clipboard -loops 1 "$work/not-utf8" &
-feeder_pid=$!
-started_pids+=("$feeder_pid")
-sleep 0.3
-xdotool key --window "$window" ctrl+a ctrl+v
-timeout 10 bash -c "while kill -0 $feeder_pid 2>/dev/null; do sleep 0.1; done" ||
-    fail "the box did not paste the bytes that are not UTF-8"
+paste_from clipboard "$work/not-utf8" "the bytes that are not UTF-8" \
+    key --window "$window" ctrl+a ctrl+v
 title='^Korvessa D6 NPC generator Ver\. 1\.2$'
 timeout 10 bash -c "until (( \$(xdotool search --onlyvisible --name '$title' | wc -l) > 1 )); do
     sleep 0.1; done" || fail "no message about the bytes that are not UTF-8"

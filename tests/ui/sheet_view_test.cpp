@@ -55,11 +55,47 @@ const std::string sample = "NAME: Ka Vo\r\nTYPE: Twi\xC2\xB4lek pilot\r\nBlaster
                            }() +
                            "\r\n";
 
-// The box, open to drops handed to it directly.
+// The box, open to drops handed to it directly, holding "[]" with the caret between the two.
 class DroppableView : public SheetView {
 public:
-    DroppableView() : SheetView(nullptr) {}
+    DroppableView() : SheetView(nullptr) {
+        resize(300, 200);
+        show();
+    }
     using SheetView::viewportEvent;
+
+    // Whether it is shown and ready for keys, with its text in place.
+    bool ready() {
+        if (!QTest::qWaitForWindowExposed(this) || !setSheetText("[]")) {
+            return false;
+        }
+        setFocus();
+        editorCalls().placeCaret(1);
+        return true;
+    }
+
+    // Hands another program's text over by `path`: "drop" at the caret, or through the
+    // clipboard by "Ctrl+V", "Shift+Insert" or "paste()". Whether the box took it.
+    bool handOver(const QString& path, QMimeData* foreign) {
+        if (path == QLatin1String("drop")) {
+            const QPoint at = editorCalls().pointOf(1) + QPoint(0, 2);
+            QDropEvent drop(at, Qt::CopyAction, foreign, Qt::LeftButton, Qt::NoModifier);
+            // Qt hands a drop only to the widget the platform's drag entered; it is handed to
+            // the box's viewport as Qt would then.
+            viewportEvent(&drop);
+            delete foreign;
+            return drop.isAccepted();
+        }
+        QGuiApplication::clipboard()->setMimeData(foreign);
+        if (path == QLatin1String("Ctrl+V")) {
+            QTest::keyClick(this, Qt::Key_V, Qt::ControlModifier);
+        } else if (path == QLatin1String("Shift+Insert")) {
+            QTest::keyClick(this, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            paste();
+        }
+        return true;
+    }
 };
 
 } // namespace
@@ -230,33 +266,11 @@ void SheetViewTest::pasteKeepsEveryByte() {
     QFETCH(QByteArray, expected);
 
     DroppableView view;
-    view.resize(300, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setFocus();
-    QVERIFY(view.setSheetText("[]"));
-    view.editorCalls().placeCaret(1);
+    QVERIFY(view.ready());
     // Another program's text: the box cannot read its bytes directly.
     auto* foreign = new QMimeData;
     foreign->setData(QStringLiteral("text/plain"), pasted);
-    if (path == QLatin1String("drop")) {
-        const QPoint at = view.editorCalls().pointOf(1) + QPoint(0, 2);
-        QDropEvent drop(at, Qt::CopyAction, foreign, Qt::LeftButton, Qt::NoModifier);
-        // Qt hands a drop only to the widget the platform's drag entered; the test hands it to
-        // the box's viewport as Qt would then.
-        view.viewportEvent(&drop);
-        QVERIFY(drop.isAccepted());
-        delete foreign;
-    } else {
-        QGuiApplication::clipboard()->setMimeData(foreign);
-        if (path == QLatin1String("Ctrl+V")) {
-            QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
-        } else if (path == QLatin1String("Shift+Insert")) {
-            QTest::keyClick(&view, Qt::Key_Insert, Qt::ShiftModifier);
-        } else {
-            view.paste();
-        }
-    }
+    QVERIFY(view.handOver(path, foreign));
     QCOMPARE(QByteArray::fromStdString(view.sheetText()), "[" + expected + "]");
     // One undo takes the whole paste back.
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
@@ -342,28 +356,14 @@ void SheetViewTest::bytesThatAreNotUtf8ShowAsReplacedAndAreTold() {
     QFETCH(bool, told);
 
     DroppableView view;
-    view.resize(300, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setFocus();
-    QVERIFY(view.setSheetText("[]"));
-    view.editorCalls().placeCaret(1);
+    QVERIFY(view.ready());
     QSignalSpy tellings(&view, &SheetView::pasteReplaced);
     // As a Wayland program offers it, under both names. (Under X, Qt hands the text over with
     // U+FFFD already in place; the clipboard test covers that.)
     auto* foreign = new QMimeData;
     foreign->setData(QStringLiteral("text/plain;charset=utf-8"), offered);
     foreign->setData(QStringLiteral("text/plain"), offered);
-    if (path == QLatin1String("drop")) {
-        const QPoint at = view.editorCalls().pointOf(1) + QPoint(0, 2);
-        QDropEvent drop(at, Qt::CopyAction, foreign, Qt::LeftButton, Qt::NoModifier);
-        view.viewportEvent(&drop);
-        QVERIFY(drop.isAccepted());
-        delete foreign;
-    } else {
-        QGuiApplication::clipboard()->setMimeData(foreign);
-        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
-    }
+    QVERIFY(view.handOver(path, foreign));
     QCOMPARE(QByteArray::fromStdString(view.sheetText()), "[" + expected + "]");
     QCOMPARE(tellings.size(), told ? 1 : 0);
     if (told) {
