@@ -30,12 +30,12 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # One key=value field of a window_bench run.
 field() { sed -n "s/^$1=//p" <<< "$2"; }
 
-# Runs "window_bench MODE OPTIONS" $repetitions times, a fresh process each, and prints the
+# Runs "window_bench ARGUMENT..." $repetitions times, a fresh process each, and prints the
 # median of every numeric field as key=value lines.
 medians() {
     local runs=()
     for ((run = 0; run < repetitions; run++)); do
-        runs+=("$("$window_bench" "$1" "$2")")
+        runs+=("$("$window_bench" "$@")")
     done
     printf '%s\n' "${runs[@]}" | awk -F= '$2 ~ /^-?[0-9.]+$/ { v[$1] = v[$1] " " $2 } END {
         for (k in v) {
@@ -105,24 +105,10 @@ for options in random worst; do
     }'
 done
 
-# "reader" takes a third argument, so it has a loop of its own.
-reader_medians() {
-    local runs=()
-    for ((run = 0; run < repetitions; run++)); do
-        runs+=("$("$window_bench" reader "$1" "$2")")
-    done
-    printf '%s\n' "${runs[@]}" | awk -F= '$2 ~ /^-?[0-9.]+$/ { v[$1] = v[$1] " " $2 } END {
-        for (k in v) {
-            n = split(substr(v[k], 2), a, " ")
-            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-            printf "%s=%s\n", k, (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-        }
-    }'
-}
 for options in random worst; do
     echo "== Screen reader listening, 32767 sheets, $options options (medians of $repetitions)"
-    off=$(reader_medians "$options" off)
-    on=$(reader_medians "$options" on)
+    off=$(medians reader "$options" off)
+    on=$(medians reader "$options" on)
     awk -v off="$off" -v on="$on" 'BEGIN {
         n = split(off, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); a[kv[1]] = kv[2] }
         n = split(on, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); b[kv[1]] = kv[2] }

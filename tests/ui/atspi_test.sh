@@ -10,9 +10,7 @@ exec </dev/null
 
 source "$here/x_session.sh"
 
-start_xvfb
-export DISPLAY=$x_display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_virtual_display
 
 # A session bus of its own; the accessibility bus launcher finds it there.
 eval "$(dbus-launch --sh-syntax)"

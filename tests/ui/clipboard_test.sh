@@ -11,9 +11,7 @@ exec </dev/null
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
-start_xvfb
-export DISPLAY=$x_display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_virtual_display
 start_program "$program"
 
 # The count box sits at (576, 320), 33 by 33; "Generate" at (552, 520); the output box at (8, 16).

@@ -11,9 +11,7 @@ exec </dev/null
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
-start_xvfb
-export DISPLAY=$x_display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_virtual_display
 start_program "$program"
 
 # Base64 has no blank, so the line can only be wrapped anywhere, and no run repeats.

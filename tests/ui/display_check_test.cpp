@@ -60,6 +60,7 @@ private slots:
     void theXDisplayIsTriedFirstWhereQtGoesToItFirst_data();
     void theXDisplayIsTriedFirstWhereQtGoesToItFirst();
     void theCommandLineNamesThePlatformAndTheDisplay();
+    void aWaylandSessionIsTriedAtItsDisplayOrTheUsualSocket();
     void aDisplayThatRefusesOrIsSilentOrShallowIsNamed_data();
     void aDisplayThatRefusesOrIsSilentOrShallowIsNamed();
 };
@@ -350,6 +351,20 @@ void DisplayCheckTest::theXDisplayIsTriedFirstWhereQtGoesToItFirst() {
     if (first != nullptr) {
         QVERIFY(first == environment.x11Display || first == environment.displayArgument);
     }
+}
+
+void DisplayCheckTest::aWaylandSessionIsTriedAtItsDisplayOrTheUsualSocket() {
+    using korvessa::ui::waylandDisplayTriedFirst;
+    const auto tried = [](const char* wayland, const char* session) {
+        return QByteArray(waylandDisplayTriedFirst(
+            {.waylandDisplay = wayland, .sessionType = session, .program = {}}));
+    };
+    QCOMPARE(tried("wayland-1", nullptr), QByteArray("wayland-1"));
+    QCOMPARE(tried("/run/user/1000/wayland-1", "wayland"), QByteArray("/run/user/1000/wayland-1"));
+    QCOMPARE(tried(nullptr, "wayland"), QByteArray("wayland-0"));
+    QCOMPARE(tried("", "wayland"), QByteArray("wayland-0"));
+    QCOMPARE(tried(nullptr, "x11"), QByteArray());
+    QCOMPARE(tried(nullptr, nullptr), QByteArray());
 }
 
 void DisplayCheckTest::theCommandLineNamesThePlatformAndTheDisplay() {

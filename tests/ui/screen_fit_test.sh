@@ -12,7 +12,6 @@ output=$2
 exec </dev/null
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # The window's controls in its own coordinates: "Generate" at (552, 520), 97 by 49; the output
 # box at (8, 16), 289 by 625; the whole window 681 by 652.
@@ -21,8 +20,7 @@ window_height=652
 # One screen: SIZE SCALE [CLIENT_SIZE the window must keep].
 try_screen() {
     local size=$1 scale=$2 keeps=${3:-} name="$1 at $2"
-    start_xvfb "$size"
-    export DISPLAY=$x_display
+    use_virtual_display "$size"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     started_pids+=("$!")
     for _ in $(seq 50); do

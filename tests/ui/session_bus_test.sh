@@ -11,11 +11,10 @@ exec </dev/null
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
-start_xvfb
-export DISPLAY=$x_display
+use_virtual_display
 export HOME="$work/home"
 mkdir "$HOME"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+unset DBUS_SESSION_BUS_ADDRESS
 
 traced_calls=creat,open,openat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink
 traced_calls+=,symlinkat,mknod,mknodat,execve,execveat,bind,connect

@@ -17,9 +17,7 @@ if message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&
 fi
 [[ "$message" == *"DISPLAY"* && "$message" != *"qt.qpa"* ]] || fail "no-display message: $message"
 
-start_xvfb
-export DISPLAY=$x_display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_virtual_display
 start_program "$program"
 
 # With no window manager the window has no frame, so its size is the client area's.

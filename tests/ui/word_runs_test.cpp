@@ -49,7 +49,7 @@ TEST(WordRuns, SwitchesAtWordStartsAndInLongStretches) {
         {std::string(77, '-') + "\r\n",
          std::string(24, '1') + std::string(24, '0') + std::string(24, '1') + std::string(7, '0')},
         // The 25th byte of "x½½½…" is the second byte of a "½", so the switch waits one byte.
-        {"x" + halves(20) + "\r\n", std::string(25, '1') + std::string(18, '0')},
+        {std::string("x") + halves(20) + "\r\n", std::string(25, '1') + std::string(18, '0')},
         // A leading blank and a tab keep style 0 until the first word.
         {" \tword", "001111"},
         // After them each ASCII character switches; a "½" stays with the byte before it.

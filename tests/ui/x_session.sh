@@ -39,6 +39,14 @@ start_xvfb() {
     x_display=":$(head -n1 "$work/display")"
 }
 
+# use_virtual_display [WIDTHxHEIGHT]: starts Xvfb as start_xvfb does and makes it the display
+# for everything started from here, with no Wayland display or chosen platform to go to instead.
+use_virtual_display() {
+    start_xvfb "$@"
+    export DISPLAY=$x_display
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
 # start_program PROGRAM: starts the program on $DISPLAY, sets `program_pid` and sets `window` to
 # its main window once that is shown.
 start_program() {

@@ -76,6 +76,7 @@ DisplayEnvironment displayEnvironment(int argc, char** argv) {
         .qpaPlatform = std::getenv("QT_QPA_PLATFORM"),
         .x11Display = std::getenv("DISPLAY"),
         .waylandDisplay = std::getenv("WAYLAND_DISPLAY"),
+        .sessionType = std::getenv("XDG_SESSION_TYPE"),
         .program = argc > 0 ? argv[0] : "",
     };
     for (int index = 1; index + 1 < argc; ++index) {
@@ -161,6 +162,15 @@ std::size_t messagesOfUnusedPlatforms(const std::vector<std::string>& qtMessages
         }
     }
     return unused;
+}
+
+const char* waylandDisplayTriedFirst(const DisplayEnvironment& environment) {
+    if (isSet(environment.waylandDisplay)) {
+        return environment.waylandDisplay;
+    }
+    const bool waylandSession =
+        isSet(environment.sessionType) && std::string_view(environment.sessionType) == "wayland";
+    return waylandSession ? "wayland-0" : nullptr;
 }
 
 const char* xDisplayTriedFirst(const DisplayEnvironment& environment) {

@@ -12,6 +12,7 @@ struct DisplayEnvironment {
     const char* qpaPlatform = nullptr;      // QT_QPA_PLATFORM, null when unset
     const char* x11Display = nullptr;       // DISPLAY
     const char* waylandDisplay = nullptr;   // WAYLAND_DISPLAY
+    const char* sessionType = nullptr;      // XDG_SESSION_TYPE
     const char* platformArgument = nullptr; // the value of "-platform" on the command line
     const char* displayArgument = nullptr;  // the value of "-display", which Qt's X platform
                                             // takes over DISPLAY
@@ -38,6 +39,10 @@ std::string platformFailureMessage(const DisplayEnvironment& environment,
 // a platform other than `platformInUse`.
 std::size_t messagesOfUnusedPlatforms(const std::vector<std::string>& qtMessages,
                                       std::string_view platformInUse);
+
+// The Wayland display Qt tries before X in a Wayland session: WAYLAND_DISPLAY, or the usual
+// socket when only the session type says Wayland. Null outside a Wayland session.
+const char* waylandDisplayTriedFirst(const DisplayEnvironment& environment);
 
 // The X display Qt will try first, so that it can be tried beforehand with a time limit: the
 // -display or DISPLAY value when X is the platform named, or when no Wayland compositor answers

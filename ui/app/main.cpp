@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -20,13 +19,8 @@ namespace {
 // refused authorisation reaches the user as the X library's bare message: the display is tried
 // first, and either ends the program with the one sentence.
 void checkXDisplayAnswers(korvessa::ui::DisplayEnvironment environment) {
-    // In a Wayland session Qt tries Wayland first, at WAYLAND_DISPLAY or its usual socket.
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    if (wayland != nullptr && *wayland != '\0') {
+    if (const char* wayland = korvessa::ui::waylandDisplayTriedFirst(environment)) {
         environment.waylandAnswers = korvessa::ui::waylandDisplayAnswers(wayland);
-    } else if (session != nullptr && std::string_view(session) == "wayland") {
-        environment.waylandAnswers = korvessa::ui::waylandDisplayAnswers("wayland-0");
     }
     const char* display = korvessa::ui::xDisplayTriedFirst(environment);
     if (display == nullptr) {

@@ -108,10 +108,6 @@ const char* EditorCalls::rangePointer(long start, long length) const {
         send(Base::SCI_GETRANGEPOINTER, unsignedOf(start), length));
 }
 
-void EditorCalls::clearAll() const {
-    send(Base::SCI_CLEARALL);
-}
-
 void EditorCalls::allocate(std::size_t bytes) const {
     send(Base::SCI_ALLOCATE, static_cast<unsigned long>(bytes));
 }
@@ -158,14 +154,6 @@ void EditorCalls::collectUndo(bool on) const {
 
 void EditorCalls::emptyUndoBuffer() const {
     send(Base::SCI_EMPTYUNDOBUFFER);
-}
-
-bool EditorCalls::canUndo() const {
-    return send(Base::SCI_CANUNDO) != 0;
-}
-
-bool EditorCalls::canRedo() const {
-    return send(Base::SCI_CANREDO) != 0;
 }
 
 void EditorCalls::undo() const {

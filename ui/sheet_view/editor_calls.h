@@ -46,7 +46,6 @@ public:
     std::string text() const;
     // A pointer to `length` bytes from `start`, valid until the next change.
     const char* rangePointer(long start, long length) const;
-    void clearAll() const;
     void allocate(std::size_t bytes) const;
     void appendText(std::string_view utf8) const;
     void replaceSelection(const char* utf8) const;
@@ -64,8 +63,6 @@ public:
     // Undo and the save point.
     void collectUndo(bool on) const;
     void emptyUndoBuffer() const;
-    bool canUndo() const;
-    bool canRedo() const;
     void undo() const;
     void redo() const;
     // An undo step of the container's own, a step apart from the edits on either side; undoing

@@ -43,10 +43,6 @@ public:
     // calls this after every key and menu command, and it is also queued.
     void finishSwap();
 
-    // How many earlier texts, and later ones, are kept for undo and redo.
-    std::size_t textsToUndo() const { return earlier.size(); }
-    std::size_t textsToRedo() const { return later.size(); }
-
     // Room for the text and some typing that a new text's buffers get: the first keystroke after
     // a large run would otherwise move the whole text, and its styles, to grow.
     static constexpr std::size_t typingRoom = 64 * 1024;

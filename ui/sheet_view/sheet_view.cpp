@@ -110,7 +110,7 @@ SheetView::SheetView(QWidget* parent)
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int modification, const char*, int length, int, int, int, int, int,
                    int) {
-                if (puttingBack) {
+                if ((modification & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) != 0) {
                     textPutBack(position, modification, length);
                 }
                 events.modified(position, modification, length);
@@ -131,6 +131,13 @@ void SheetView::setWrapping(bool on) {
     // The editor resets the scroll-bar policy whenever wrapping changes, and then hides the bar
     // while the text fits, which would widen the text and re-wrap it.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void SheetView::wrapWhileIdle() {
+    // The editor wraps the visible lines at once and the rest while idle; the caret keys move
+    // by display line meanwhile.
+    setWrapping(true);
+    caret.textReplaced();
 }
 
 bool SheetView::setSheetText(std::string_view utf8) {
@@ -342,8 +349,7 @@ bool SheetView::insertPasted(const QByteArray& utf8) {
     styling.styleLineOf(editor.caret());
     editor.scrollCaretIntoView();
     if (large) {
-        setWrapping(true);
-        caret.textReplaced();
+        wrapWhileIdle();
     }
     longestText = std::max(longestText, sizeOf(editor.length()));
     return true;
@@ -392,13 +398,10 @@ void SheetView::undoOrRedo(bool redoing) {
         // before the caret's and lays that one out. What it puts back arrives unstyled: each
         // insertion is styled as it arrives (see textPutBack).
         const InsertionsHeard heard(editor);
-        puttingBack = true;
         const auto done = qScopeGuard([this] {
-            puttingBack = false;
             if (unwrappedToPutBack) {
                 unwrappedToPutBack = false;
-                setWrapping(true);
-                caret.textReplaced();
+                wrapWhileIdle();
             }
         });
         if (redoing) {

@@ -88,6 +88,8 @@ public slots:
 
 private:
     void setWrapping(bool on);
+    // Wrapping on again after a large text went in unwrapped.
+    void wrapWhileIdle();
     void selectEverything();
     void selectionMade();
     void textReplaced();
@@ -120,8 +122,7 @@ private:
     // The longest the text has been since it was last set: no undo or redo can bring back a
     // longer one.
     std::size_t longestText = 0;
-    // An undo or redo is putting text back, and has turned wrapping off to do so.
-    bool puttingBack = false;
+    // An undo or redo putting a large text back has turned wrapping off to do so.
     bool unwrappedToPutBack = false;
 
     SheetDocument document;
