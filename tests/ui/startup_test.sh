@@ -85,34 +85,18 @@ expect_refusal "X display that never answers, after a Wayland display with no co
     "Cannot open the window: nothing answered on the X display \":$silent_display\" that DISPLAY names within 5 seconds" \
     DISPLAY=":$silent_display" WAYLAND_DISPLAY=korvessa-none
 
-# start_special_xvfb ARGUMENT...: an X server of its own, for a case the usual one cannot show;
-# sets `special_display`.
-start_special_xvfb() {
-    rm -f "$work/special-display"
-    exec 4>"$work/special-display"
-    Xvfb -displayfd 4 -nolisten tcp "$@" >"$work/special-xvfb.log" 2>&1 &
-    started_pids+=("$!")
-    exec 4>&-
-    for _ in $(seq 100); do
-        [[ -s "$work/special-display" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$work/special-display" ]] || fail "Xvfb did not start: $(cat "$work/special-xvfb.log")"
-    special_display=":$(head -n1 "$work/special-display")"
-}
-
 # An X server that asks for a cookie, and a program started without it.
 xauth -f "$work/cookies" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
-start_special_xvfb -auth "$work/cookies"
+start_xvfb -auth "$work/cookies"
 expect_refusal "X server that refuses the authorisation" \
-    "Cannot open the window: the X server on the display \"$special_display\" refused the program's authorisation (" \
-    DISPLAY="$special_display" XAUTHORITY="$work/no-cookies" HOME="$work"
+    "Cannot open the window: the X server on the display \"$x_display\" refused the program's authorisation (" \
+    DISPLAY="$x_display" XAUTHORITY="$work/no-cookies" HOME="$work"
 
 # A screen of 256 colours, which Qt's drawing cannot paint the window on.
-start_special_xvfb -screen 0 320x200x8
+start_xvfb -screen 0 320x200x8
 expect_refusal "8-bit screen" \
     "Cannot open the window: the screen has 8-bit colour and the window needs at least 16-bit" \
-    DISPLAY="$special_display"
+    DISPLAY="$x_display"
 
 # stays_up NAME SECONDS VARIABLE=VALUE...: the program starts and is still running; what it said
 # on standard error is left in $work/err.

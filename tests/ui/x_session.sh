@@ -22,13 +22,15 @@ fail() {
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# start_xvfb [WIDTHxHEIGHT]: starts Xvfb (1024x768 unless told), which picks a free display
-# number itself and writes it to the descriptor given, and sets `x_display` to that display
-# (":N").
+# start_xvfb [XVFB-ARGUMENT...]: starts an Xvfb of its own (a 1024x768 screen of 24-bit colour
+# unless told otherwise), which picks a free display number itself and writes it to the
+# descriptor given, and sets `x_display` to that display (":N").
 start_xvfb() {
+    local arguments=("$@")
+    ((${#arguments[@]})) || arguments=(-screen 0 1024x768x24)
     rm -f "$work/display"
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -nolisten tcp "${arguments[@]}" >"$work/xvfb.log" 2>&1 &
     started_pids+=("$!")
     exec 3>&-
     for _ in $(seq 100); do
@@ -39,10 +41,11 @@ start_xvfb() {
     x_display=":$(head -n1 "$work/display")"
 }
 
-# use_virtual_display [WIDTHxHEIGHT]: starts Xvfb as start_xvfb does and makes it the display
-# for everything started from here, with no Wayland display or chosen platform to go to instead.
+# use_virtual_display [WIDTHxHEIGHT]: starts Xvfb (1024x768 unless told, 24-bit colour) and
+# makes it the display for everything started from here, with no Wayland display or chosen
+# platform to go to instead.
 use_virtual_display() {
-    start_xvfb "$@"
+    start_xvfb -screen 0 "${1:-1024x768}x24"
     export DISPLAY=$x_display
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
