@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The program as a screen reader reads it: on a virtual display with a session bus of its own,
 # the accessibility bus and its registry, and a window manager that gives focus, a client reads
-# the program over the bus and drives it (atspi_client.py).
-# Usage: atspi_test.sh PROGRAM
+# the program over the bus and drives it (atspi_client.py, or the client named second).
+# Usage: atspi_test.sh PROGRAM [CLIENT]
 set -euo pipefail
 program=$1
+client=${2:-atspi_client.py}
 here=$(dirname "${BASH_SOURCE[0]}")
 exec </dev/null
 
@@ -27,7 +28,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 start_program "$program"
 
 status=0
-timeout 300 /usr/bin/python3 "$here/atspi_client.py" "$window" || status=$?
+timeout 300 /usr/bin/python3 "$here/$client" "$window" || status=$?
 # The accessibility bus and the registry it started go with the test.
 for child in $(pgrep -P "$launcher_pid" || true); do
     started_pids+=($(pgrep -P "$child" || true) "$child")
