@@ -3,7 +3,7 @@
 #include "main_window_driver.h"
 #include "tests/allocation_limit.h"
 #include "ui/app/application.h"
-#include "ui/app/handler_guard.h"
+#include "ui/windows/handler_guard.h"
 #include "ui/sheet_view/sheet_view.h"
 #include "ui/windows/form1.h"
 #include "window_test_support.h"

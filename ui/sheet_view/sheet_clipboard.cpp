@@ -1,6 +1,6 @@
 #include "ui/sheet_view/sheet_clipboard.h"
 
-#include "ui/app/memory.h"
+#include "ui/common/memory.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "ui/sheet_view/sheet_document.h"
 
-#include "ui/app/memory.h"
+#include "ui/common/memory.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>

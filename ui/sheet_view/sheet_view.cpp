@@ -1,6 +1,6 @@
 #include "ui/sheet_view/sheet_view.h"
 
-#include "ui/app/memory.h"
+#include "ui/common/memory.h"
 #include "ui/look/busy_cursor.h"
 #include "ui/look/colours.h"
 #include "ui/look/fonts.h"
