@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The claims of the README and the developer documents that drift when the tree changes: every
 # path they name in code quotes or links exists, every build tree and preset they name is a
-# preset, every test they run with -R matches a test of the suite, and the README's first
-# screen still shows the two commands a newcomer needs.
+# preset, every test they run with -R matches a test of the suite, the README's first screen
+# still shows the two commands a newcomer needs, and the README and the manual page both name
+# every control of the main window.
 # Usage: docs_check.sh SOURCE_ROOT
 set -euo pipefail
 cd "$1"
@@ -52,6 +53,21 @@ for document in "${documents[@]}"; do
         grep -qE -- "${pattern#^}" <<<"$tests" || problems+=("$document: -R $pattern matches no test")
     done < <(grep -oE -- "-R '?[^ \`']+'?" "$document" | cut -d' ' -f2 | sort -u)
 done
+
+# The main window's captions: its buttons, frames and check boxes, and the experience levels.
+captions=$( {
+    grep -oE '(makeButton|makeFrame|new OptionFrame)\([^;]*tr\("[^"]+"\)' ui/windows/form1.cpp
+    grep -oE 'new WrappingCheckBox\(tr\("[^"]+"\)' ui/windows/form1.cpp
+    grep -oE '\.caption = "[^"]+"' ui/windows/form1_layout.h
+} | sed -E 's/.*"([^"]+)".*/\1/' | sort -u)
+(($(wc -l <<<"$captions") >= 15)) || problems+=("found only these captions in ui/windows: $captions")
+# Both as running text, whatever the line breaks: the README quotes each caption.
+readme=$(tr -s ' \n' '  ' <README.md)
+manual=$(sed 's/\\-/-/g' packaging/korvessa-npc-generator.1 | tr -s ' \n' '  ')
+while read -r caption; do
+    [[ "$readme" == *"\"$caption\""* ]] || problems+=("README.md does not name the control \"$caption\"")
+    [[ "$manual" == *"$caption"* ]] || problems+=("the manual page does not name the control \"$caption\"")
+done <<<"$captions"
 
 if ((${#problems[@]})); then
     printf 'FAIL: %s\n' "${problems[@]}" >&2
