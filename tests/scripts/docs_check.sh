@@ -43,8 +43,8 @@ done
 # Tests: the argument of every -R matches a test the suite registers: a CTest name, or a
 # GoogleTest suite (whose tests CTest knows as Suite.Test).
 tests=$( {
-    grep -rhoE 'add_test\(NAME [A-Za-z0-9_]+' --include=CMakeLists.txt . | cut -d' ' -f2
-    grep -rhoE 'korvessa_add_ui_test\([A-Za-z0-9_]+' --include=CMakeLists.txt . | cut -d'(' -f2
+    grep -rhoE 'add_test\(NAME [A-Za-z0-9_]+' --include=CMakeLists.txt --exclude-dir=build --exclude-dir=.git . | cut -d' ' -f2
+    grep -rhoE 'korvessa_add_ui_test\([A-Za-z0-9_]+' --include=CMakeLists.txt --exclude-dir=build --exclude-dir=.git . | cut -d'(' -f2
     grep -rhoE '^TEST(_F|_P)?\([A-Za-z0-9_]+' tests | cut -d'(' -f2
 } | sort -u)
 for document in "${documents[@]}"; do
