@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, then builds and runs every test: once as a
-# warnings-as-errors release build, then fuzzes the Generate path for a minute, and last runs
-# the suite again under AddressSanitizer and UndefinedBehaviorSanitizer. Each build is a preset
-# of CMakePresets.json, in build/<preset>.
+# Installs what is missing, checks the formatting, then builds and runs every test: once in an
+# optimised build with debug information and warnings as errors, then fuzzes the Generate path
+# for a minute, and last runs the suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (all but the tests labelled no-sanitizer, which need the optimised program). Each build is a
+# preset of CMakePresets.json, in build/<preset>. Works in a git clone and in an unpacked source
+# archive alike.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -13,9 +15,9 @@ jobs=$(nproc)
 scripts/setup.sh run package test fuzz bench
 
 echo "== Formatting"
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run --Werror
+scripts/check_format.sh
 
-echo "== Release build and tests"
+echo "== Test build (optimised, with debug information, warnings as errors) and tests"
 cmake --preset test
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs"
@@ -29,7 +31,7 @@ rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
 build/fuzz/tests/fuzz/generate_fuzz -max_total_time=60 -max_len=64 -timeout=20 \
     -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus tests/fuzz/corpus
 
-echo "== Sanitizer build and tests"
+echo "== Sanitizer build and tests (all but those labelled no-sanitizer)"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
