@@ -3,9 +3,9 @@
 #include "main_window_driver.h"
 #include "tests/allocation_limit.h"
 #include "ui/app/application.h"
-#include "ui/windows/handler_guard.h"
 #include "ui/sheet_view/sheet_view.h"
 #include "ui/windows/form1.h"
+#include "ui/windows/handler_guard.h"
 #include "window_test_support.h"
 
 #include <QClipboard>
