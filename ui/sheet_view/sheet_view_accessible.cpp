@@ -125,6 +125,9 @@ QString SheetViewAccessible::readerText(long start, long end) const {
     const std::string_view bytes = calls.view(start, end);
     try {
         QString converted(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+        if (end - start >= checkedAnswer) {
+            preferHugePages(converted.data(), bytes.size() * sizeof(char16_t));
+        }
         const std::size_t units =
             korvessa::ui::readerText(bytes, reinterpret_cast<char16_t*>(converted.data()));
         converted.resize(static_cast<qsizetype>(units));
