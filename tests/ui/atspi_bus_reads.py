@@ -167,13 +167,13 @@ found = Text.get_text_at_offset(box, n + 3, Atspi.TextBoundaryType.CHAR)
 check(found.content == "", f"the character beyond the end is {found.content!r}")
 check(full == whole(), "reading beyond the end changed the text")
 
-# --- Words take their trailing blanks ---------------------------------------------------
+# --- Words take their trailing blanks, up to their line's end -----------------------------
 paste(b"Eyestalks 3D+1\r\n\r\nTiny.  Next")
 found = Text.get_text_at_offset(box, 2, Atspi.TextBoundaryType.WORD_START)
 check((found.content, found.start_offset) == ("Eyestalks ", 0),
       f"the word at 2 is {found.content!r} from {found.start_offset}")
 found = Text.get_text_at_offset(box, 17, Atspi.TextBoundaryType.WORD_START)
-check((found.content, found.start_offset) == ("1\r\n\r\n", 13),
+check((found.content, found.start_offset) == ("\r\n", 16),
       f"the word at the blank line is {found.content!r} from {found.start_offset}")
 found = Text.get_text_after_offset(box, 18, Atspi.TextBoundaryType.WORD_START)
 check((found.content, found.start_offset) == ("Next", 25),

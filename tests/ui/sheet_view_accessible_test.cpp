@@ -168,8 +168,8 @@ void SheetViewAccessibleTest::textByBoundary_data() {
     row("char after", QAccessible::CharBoundary, "after", 3, QStringLiteral("l"), 4);
     row("char before", QAccessible::CharBoundary, "before", 3, QStringLiteral("i"), 2);
     row("line break is one char", QAccessible::CharBoundary, "at", 28, QStringLiteral("\r\n"), 28);
-    // A word runs on to the next word, as GTK gives words: blanks, marks, line breaks and
-    // blank lines after it belong to it.
+    // A word runs on to the next word or its line's end, as GTK gives words (but for the line):
+    // blanks, marks and the line break after it belong to it; a blank line is a word of its own.
     row("word with an accent", QAccessible::WordBoundary, "at", 5, QStringLiteral("Twi\u00B4lek "),
         0);
     row("between words", QAccessible::WordBoundary, "at", 24, QStringLiteral("POINTS: "), 18);
@@ -177,11 +177,11 @@ void SheetViewAccessibleTest::textByBoundary_data() {
         26);
     row("word after", QAccessible::WordBoundary, "after", 0, QStringLiteral("CHARACTER "), 8);
     row("word before", QAccessible::WordBoundary, "before", 9, QStringLiteral("Twi\u00B4lek "), 0);
-    row("blank line", QAccessible::WordBoundary, "at", 73, QStringLiteral("no.\r\n\r\n"), 68);
+    row("blank line", QAccessible::WordBoundary, "at", 74, QStringLiteral("\r\n"), 73);
     row("word after a blank line", QAccessible::WordBoundary, "after", 74,
         QStringLiteral("Swimming "), 75);
     row("word before a blank line", QAccessible::WordBoundary, "before", 73,
-        QStringLiteral("Go\u00B4n?  "), 61);
+        QStringLiteral("no.\r\n"), 68);
     row("marks inside a number", QAccessible::WordBoundary, "at", 85, QStringLiteral("7D+"), 84);
     row("sentence with a version", QAccessible::SentenceBoundary, "at", line2 + 12,
         QStringLiteral("He said: ver. 1.2 is out. "), line2);

@@ -10,20 +10,29 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// A word runs on to the next word; what stands before the first word is a segment of its own;
-// past the end, the last segment.
-TEST(TextSegments, WordsRunOnToTheNextWord) {
+// A word runs on to the next word or its line's end; what stands before a line's first word,
+// and a blank line, is a segment of its own; past the end, the last segment.
+TEST(TextSegments, WordsRunOnToTheNextWordInTheirLine) {
     struct Case {
         std::string_view bytes;
         std::size_t at;
         Segment expected;
     };
     const Case cases[] {
-        {"Eyestalks 3D+1"sv, 2, {0, 10}},      {"Eyestalks 3D+1"sv, 9, {0, 10}},
-        {"Eyestalks 3D+1"sv, 10, {10, 13}},    {"Eyestalks 3D+1"sv, 14, {13, 14}},
-        {"  (Dodge) 4D"sv, 1, {0, 3}},         {"  (Dodge) 4D"sv, 7, {3, 10}},
-        {"tiny.\r\n\r\nNext"sv, 8, {0, 9}},    {"\r\n\r\n"sv, 2, {0, 4}},
-        {"Twi\xC2\xB4lek pilot"sv, 3, {0, 9}}, {""sv, 0, {0, 0}},
+        {"Eyestalks 3D+1"sv, 2, {0, 10}},
+        {"Eyestalks 3D+1"sv, 9, {0, 10}},
+        {"Eyestalks 3D+1"sv, 10, {10, 13}},
+        {"Eyestalks 3D+1"sv, 14, {13, 14}},
+        {"  (Dodge) 4D"sv, 1, {0, 3}},
+        {"  (Dodge) 4D"sv, 7, {3, 10}},
+        {"tiny.\r\n\r\nNext"sv, 2, {0, 7}},
+        {"tiny.\r\n\r\nNext"sv, 6, {0, 7}},
+        {"tiny.\r\n\r\nNext"sv, 8, {7, 9}},
+        {"tiny.\r\n\r\nNext"sv, 9, {9, 13}},
+        {"\r\n\r\n"sv, 2, {2, 4}},
+        {"x\r\n  - Dodge"sv, 4, {3, 7}},
+        {"Twi\xC2\xB4lek pilot"sv, 3, {0, 9}},
+        {""sv, 0, {0, 0}},
     };
     for (const auto& [bytes, at, expected] : cases) {
         EXPECT_EQ(wordAround(bytes, at), expected) << bytes << " at " << at;

@@ -110,20 +110,27 @@ Segment wordAround(std::string_view bytes, std::size_t at) {
     if (at >= bytes.size()) {
         at = bytes.size() - 1;
     }
-    // Back to the start of the word that holds `at` or last comes before it.
+    // The line that holds `at`, its break included.
+    std::size_t lineStart = at;
+    while (lineStart > 0 && bytes[lineStart - 1] != '\n') {
+        --lineStart;
+    }
+    const std::size_t lineBreak = bytes.find('\n', at);
+    const std::size_t lineEnd = lineBreak == std::string_view::npos ? bytes.size() : lineBreak + 1;
+    // Back to the start of the word that holds `at` or last comes before it in the line.
     std::size_t start = at;
-    while (start > 0 && !isWordByte(bytes[start])) {
+    while (start > lineStart && !isWordByte(bytes[start])) {
         --start;
     }
-    while (start > 0 && isWordByte(bytes[start - 1])) {
+    while (start > lineStart && isWordByte(bytes[start - 1])) {
         --start;
     }
-    // On over the word, then over what follows it up to the next word.
+    // On over the word, then over what follows it up to the next word or the line's end.
     std::size_t end = start;
-    while (end < bytes.size() && isWordByte(bytes[end])) {
+    while (end < lineEnd && isWordByte(bytes[end])) {
         ++end;
     }
-    while (end < bytes.size() && !isWordByte(bytes[end])) {
+    while (end < lineEnd && !isWordByte(bytes[end])) {
         ++end;
     }
     return {start, end};

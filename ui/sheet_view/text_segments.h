@@ -18,10 +18,12 @@ struct Segment {
 // stretch without copying the text).
 //
 // A word is a run of letters, digits and underscores (every byte of a character beyond ASCII
-// counts as a letter) with whatever follows it up to the next word: blanks, marks and line
-// breaks, as GTK's text views give words to screen readers. A reader stepping from word to word
-// then hears each word once and never a stray mark or line break on its own. What stands before
-// the first word is a segment of its own, so that every byte belongs to exactly one segment.
+// counts as a letter) with whatever follows it up to the next word, blanks and marks included,
+// as GTK's text views give words to screen readers; but never past its line's break, which ends
+// the word's segment. What stands before a line's first word, and a blank line, is a segment of
+// its own, so that every byte belongs to exactly one segment. The box's Ctrl+Right goes to the
+// next word's start, and a screen reader speaks the segment it came from as the word passed
+// over: from a blank line that is the blank line, not the end of the line above it.
 // Returns the segment holding the byte at `at`; at the end of the bytes, the last segment.
 Segment wordAround(std::string_view bytes, std::size_t at);
 
