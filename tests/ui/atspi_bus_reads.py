@@ -119,6 +119,10 @@ def alive():
 
 
 # --- NUL and bytes that are no UTF-8 reach the reader as stand-ins of the same length ------
+insertions = []
+listener = Atspi.EventListener.new(
+    lambda event: insertions.append((event.source, event.detail2, event.any_data)))
+listener.register("object:text-changed:insert")
 cases = [
     (b"abc\0def-after-nul", "abc\u2400def-after-nul"),
     (b"\0x\0\r\n\0y", "\u2400x\u2400\r\n\u2400y"),
@@ -126,10 +130,14 @@ cases = [
 ]
 for data, expected in cases:
     run(1)
+    insertions.clear()
     paste(data)
     wait_for(lambda: characters() == len(expected.encode("utf-16-le")) // 2,
              f"the paste of {data!r} did not go in")
     n = characters()
+    wait_for(lambda: any(origin == box for origin, _, _ in insertions), "the paste was not told")
+    told = [(length, text) for origin, length, text in insertions if origin == box]
+    check(told == [(n, expected)], f"the paste of {data!r} was told as {told}")
     check(whole() == expected, f"{data!r} reads as {whole()!r}")
     check(len(whole().encode("utf-16-le")) // 2 == n,
           f"{data!r}: {n} characters but getText gives {whole()!r}")

@@ -263,6 +263,8 @@ void SheetViewAccessibleTest::everyCharacterReachesTheReader() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     QVERIFY(box->setSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    QCoreApplication::processEvents();
+    QCOMPARE(toldOf(QAccessible::TextInserted).back().text, expected);
     QCOMPARE(text()->characterCount(), int(expected.size()));
     QCOMPARE(text()->text(0, -1), expected);
     QCOMPARE(QAccessible::queryAccessibleInterface(box.get())->text(QAccessible::Value), expected);
