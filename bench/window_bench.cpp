@@ -416,6 +416,40 @@ int timeReader(const Choice& choice, const QString& sheets, bool listening) {
     }
     std::printf("attributes_worst_ms=%.3f\n", *std::max_element(runs.begin(), runs.end()));
 
+    // The whole text, as a screen reader fetches it after select all: the box's answer, the
+    // UTF-8 copy Qt's bridge makes of it for the bus, and for comparison Qt's own conversion of
+    // the same bytes.
+    std::vector<double> answers;
+    std::vector<double> copies;
+    std::vector<double> conversions;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer call;
+        call.start();
+        const QString whole = text->text(0, -1);
+        answers.push_back(millisecondsSince(call));
+        call.restart();
+        const QByteArray utf8 = whole.toUtf8();
+        copies.push_back(millisecondsSince(call));
+        const std::string_view bytes = window.editor().view(0, window.editor().length());
+        call.restart();
+        const QString converted =
+            QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        conversions.push_back(millisecondsSince(call));
+    }
+    std::printf("whole_text_median_ms=%.1f\nbridge_utf8_median_ms=%.1f\nqt_from_utf8_median_ms="
+                "%.1f\n",
+                median(answers), median(copies), median(conversions));
+    // A character's rectangle, across the text.
+    std::vector<double> rectangles;
+    for (const int offset : offsets) {
+        QElapsedTimer call;
+        call.start();
+        static_cast<void>(text->characterRect(offset));
+        rectangles.push_back(millisecondsSince(call));
+    }
+    std::printf("character_rect_median_ms=%.4f\ncharacter_rect_worst_ms=%.3f\n", median(rectangles),
+                *std::max_element(rectangles.begin(), rectangles.end()));
+
     typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
     stepCpuStart = processCpuMilliseconds();
     report("type_end", typingMilliseconds(box, painted));

@@ -1,3 +1,4 @@
+#include "tests/allocation_limit.h"
 #include "ui/app/application.h"
 #include "ui/controls/count_box.h"
 #include "ui/sheet_view/sheet_view.h"
@@ -8,8 +9,10 @@
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
+#include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using korvessa::ui::CountBox;
@@ -87,6 +90,10 @@ private slots:
     void attributeRunsHoldTheOffsetAskedAbout();
     void textByBoundary_data();
     void textByBoundary();
+    void everyCharacterReachesTheReader_data();
+    void everyCharacterReachesTheReader();
+    void offsetsBeyondTheTextStandForItsEnd();
+    void aReadShortOfMemoryIsAnsweredInPart();
     void linesAreTheRowsOnTheScreen();
     void everyChangeIsTold();
     void aLargeInsertionCarriesItsHeadWholeLines();
@@ -161,12 +168,21 @@ void SheetViewAccessibleTest::textByBoundary_data() {
     row("char after", QAccessible::CharBoundary, "after", 3, QStringLiteral("l"), 4);
     row("char before", QAccessible::CharBoundary, "before", 3, QStringLiteral("i"), 2);
     row("line break is one char", QAccessible::CharBoundary, "at", 28, QStringLiteral("\r\n"), 28);
-    row("word with an accent", QAccessible::WordBoundary, "at", 5, QStringLiteral("Twi\u00B4lek"),
+    // A word runs on to the next word or its line's end, as GTK gives words (but for the line):
+    // blanks, marks and the line break after it belong to it; a blank line is a word of its own.
+    row("word with an accent", QAccessible::WordBoundary, "at", 5, QStringLiteral("Twi\u00B4lek "),
         0);
-    row("between words", QAccessible::WordBoundary, "at", 24, QStringLiteral(": "), 24);
-    row("last digit of a number", QAccessible::WordBoundary, "at", 27, QStringLiteral("20"), 26);
-    row("word after", QAccessible::WordBoundary, "after", 0, QStringLiteral(" "), 7);
-    row("word before", QAccessible::WordBoundary, "before", 9, QStringLiteral(" "), 7);
+    row("between words", QAccessible::WordBoundary, "at", 24, QStringLiteral("POINTS: "), 18);
+    row("last digit of a number", QAccessible::WordBoundary, "at", 27, QStringLiteral("20\r\n"),
+        26);
+    row("word after", QAccessible::WordBoundary, "after", 0, QStringLiteral("CHARACTER "), 8);
+    row("word before", QAccessible::WordBoundary, "before", 9, QStringLiteral("Twi\u00B4lek "), 0);
+    row("blank line", QAccessible::WordBoundary, "at", 74, QStringLiteral("\r\n"), 73);
+    row("word after a blank line", QAccessible::WordBoundary, "after", 74,
+        QStringLiteral("Swimming "), 75);
+    row("word before a blank line", QAccessible::WordBoundary, "before", 73,
+        QStringLiteral("no.\r\n"), 68);
+    row("marks inside a number", QAccessible::WordBoundary, "at", 85, QStringLiteral("7D+"), 84);
     row("sentence with a version", QAccessible::SentenceBoundary, "at", line2 + 12,
         QStringLiteral("He said: ver. 1.2 is out. "), line2);
     row("sentence after", QAccessible::SentenceBoundary, "after", line2, QStringLiteral("Yes! "),
@@ -210,6 +226,132 @@ void SheetViewAccessibleTest::textByBoundary() {
     if (!expected.isNull()) {
         QCOMPARE(text()->text(from, to), expected);
     }
+}
+
+void SheetViewAccessibleTest::everyCharacterReachesTheReader_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char* name, std::string_view bytes, const QString& expected) {
+        QTest::newRow(name) << QByteArray(bytes.data(), qsizetype(bytes.size())) << expected;
+    };
+    using namespace std::string_view_literals;
+    row("NUL inside a line", "abc\0def-after-nul"sv, QStringLiteral("abc\u2400def-after-nul"));
+    row("NUL around a line break", "\0x\0\r\n\0y"sv, QStringLiteral("\u2400x\u2400\r\n\u2400y"));
+    row("NUL after a long ASCII run", "0123456789abcdef\0ghijklmnopqrstu"sv,
+        QStringLiteral("0123456789abcdef\u2400ghijklmnopqrstu"));
+    row("beyond the BMP", "d6 \xF0\x9F\x8E\xB2 Twi\xC2\xB4lek"sv,
+        QStringLiteral("d6 \U0001F3B2 Twi\u00B4lek"));
+    // Bytes that are no UTF-8, and noncharacters: one stand-in for each byte the editor counts
+    // as a character.
+    row("noncharacters", "a\xEF\xBF\xBE\xEF\xB7\x90"sv,
+        QStringLiteral("a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"));
+    row("stray bytes",
+        "a\xFF\x80"
+        "b\xC0\xAF"sv,
+        QStringLiteral("a\uFFFD\uFFFDb\uFFFD\uFFFD"));
+    row("cut short", "x\xE2\x82\r\n\xF0\x9F"sv, QStringLiteral("x\uFFFD\uFFFD\r\n\uFFFD\uFFFD"));
+    row("surrogate", "\xED\xA0\x80!"sv, QStringLiteral("\uFFFD\uFFFD\uFFFD!"));
+    row("beyond Unicode", "\xF4\x90\x80\x80"sv, QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD"));
+    row("beyond Unicode ending in FFFF", "\xF4\x9F\xBF\xBF."sv,
+        QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD."));
+}
+
+void SheetViewAccessibleTest::everyCharacterReachesTheReader() {
+    // Whatever the box holds, the reader gets as many units as the count says, in every read,
+    // and a string the bus can carry (no NUL, no lone surrogate).
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QVERIFY(box->setSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    QCoreApplication::processEvents();
+    QCOMPARE(toldOf(QAccessible::TextInserted).back().text, expected);
+    QCOMPARE(text()->characterCount(), int(expected.size()));
+    QCOMPARE(text()->text(0, -1), expected);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box.get())->text(QAccessible::Value), expected);
+    QString characters;
+    QString lines;
+    for (int offset = 0; offset < expected.size();) {
+        int start = -1;
+        int end = -1;
+        characters += text()->textAtOffset(offset, QAccessible::CharBoundary, &start, &end);
+        QCOMPARE(start, offset);
+        offset = end;
+    }
+    for (int offset = 0; offset < expected.size();) {
+        int start = -1;
+        int end = -1;
+        lines += text()->textAtOffset(offset, QAccessible::ParagraphBoundary, &start, &end);
+        offset = end;
+    }
+    QCOMPARE(characters, expected);
+    QCOMPARE(lines, expected);
+    QCOMPARE(QString::fromUtf8(expected.toUtf8()), expected);
+}
+
+void SheetViewAccessibleTest::offsetsBeyondTheTextStandForItsEnd() {
+    const QString whole = QString::fromUtf8(sheet);
+    const int count = text()->characterCount();
+    QCOMPARE(count, int(whole.size()));
+    struct Range {
+        int start;
+        int end;
+        QString expected;
+    };
+    const Range ranges[] {
+        {0, count + 1, whole},
+        {0, INT_MAX, whole},
+        {0, -1, whole},
+        {count - 5, count + 1, whole.right(5)},
+        {-7, 4, whole.left(4)},
+        {count + 1, count + 9, QString()},
+        {count + 1, count, QString()},
+        {5, 2, QString()},
+    };
+    for (const auto& range : ranges) {
+        QCOMPARE(text()->text(range.start, range.end), range.expected);
+    }
+
+    const std::pair<int, int> carets[] {{count + 100, count}, {INT_MAX, count}, {-3, 0}};
+    for (const auto& [asked, expected] : carets) {
+        text()->setCursorPosition(asked);
+        QCOMPARE(text()->cursorPosition(), expected);
+    }
+    text()->setSelection(0, count - 5, count + 100);
+    int start = -1;
+    int end = -1;
+    text()->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(count - 5, count));
+
+    // A rectangle only for a character of the text; beyond it, nothing to measure.
+    QVERIFY(!text()->characterRect(count - 1).isEmpty());
+    for (const int offset : {-1, count, count + 1, INT_MAX}) {
+        QVERIFY2(text()->characterRect(offset).isNull(), qPrintable(QString::number(offset)));
+    }
+    QCOMPARE(text()->text(0, -1), whole);
+}
+
+void SheetViewAccessibleTest::aReadShortOfMemoryIsAnsweredInPart() {
+    // 2 MiB of 64-byte lines. An answer that cannot be carried to the bus in the memory there is
+    // is cut in halves, at a line's start, until it can; the text stays as it was.
+    std::string run;
+    while (run.size() < std::size_t {1} << 21) {
+        std::string line = "Line " + std::to_string(run.size() / 64) + " of a long run";
+        line.resize(62, '.');
+        run += line + "\r\n";
+    }
+    QVERIFY(box->setSheetText(run));
+    const QString whole = QString::fromLatin1(run);
+    const std::pair<std::size_t, qsizetype> limits[] {
+        {std::size_t {15} << 20, whole.size()},
+        {std::size_t {8} << 20, qsizetype {1} << 20},
+        {std::size_t {4} << 20, qsizetype {1} << 19},
+    };
+    for (const auto& [limit, expected] : limits) {
+        korvessa::test::AllocationLimit shortage(limit);
+        QCOMPARE(text()->text(0, -1), whole.left(expected));
+        QCOMPARE(text()->characterCount(), int(whole.size()));
+    }
+    QCOMPARE(text()->text(0, -1), whole);
 }
 
 void SheetViewAccessibleTest::linesAreTheRowsOnTheScreen() {

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     checkXDisplayAnswers(environment);
     korvessa::ui::goWithoutSessionBusWhereNoneRuns();
     std::optional<korvessa::ui::PlatformStartWatch> watch(std::in_place, environment);
-    QApplication application(argc, argv);
+    korvessa::ui::Application application(argc, argv);
     watch.reset();
     // Qt draws its frames and pictures through pixmaps that crash on an 8-bit visual.
     if (const auto problem =

@@ -21,6 +21,10 @@ constexpr OutOfMemoryAdvice outOfMemoryAdvice[] {
      .sentence = QT_TRANSLATE_NOOP("Failure", "There is not enough memory for that edit, so the "
                                               "text is as it was: close other programs, or clear "
                                               "some of the text first.")},
+    {.attempt = Attempt::screenReaderRequest,
+     .sentence = QT_TRANSLATE_NOOP("Failure", "A screen reader asked for more text than the "
+                                              "memory left can carry, so it was not answered; "
+                                              "nothing was lost.")},
 };
 
 } // namespace

@@ -14,6 +14,8 @@ enum class Attempt {
     handler,
     // A change of the output box's text.
     edit,
+    // An answer to a screen reader's request over the accessibility bus.
+    screenReaderRequest,
 };
 
 // The one sentence for a failure that escaped an attempt. A shortage of memory gets the

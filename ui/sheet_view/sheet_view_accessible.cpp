@@ -1,9 +1,12 @@
 #include "ui/sheet_view/sheet_view_accessible.h"
 
+#include "ui/common/bus_calls.h"
+#include "ui/common/memory.h"
 #include "ui/sheet_view/sheet_view.h"
 #include "ui/sheet_view/text_segments.h"
 
 #include <algorithm>
+#include <new>
 
 namespace korvessa::ui {
 namespace {
@@ -12,6 +15,21 @@ namespace {
 // shorter; a longer run of blanks or marks is cut at this distance, so that no query reads
 // more than a few kilobytes of the text whatever it holds.
 constexpr long segmentReach = 4096;
+
+// An answer of this many bytes or more is only given when the memory it takes on its way to the
+// bus is there: our UTF-16 copy (two bytes a byte at most), Qt's UTF-8 copy of it (made with room
+// for three bytes a unit) and the bus message (which may grow to twice its text). Shorter ones
+// are a line or a word, asked for at every caret move.
+constexpr long checkedAnswer = 1 << 20;
+constexpr long answerBytesPerByte = 2 + 3 + 2;
+
+// Qt's bridge answers a query for a range's extents by measuring each character of the range, to
+// its end, however far beyond the text that lies (and never ends one that ends at the largest
+// offset). A run of consecutive characters asked for in one call from the bus is given up after
+// this many characters of the text (about a tenth of a second of measuring, more than a screen
+// holds) or this many offsets outside it.
+constexpr int longestMeasuredRun = 20000;
+constexpr int longestRunOutside = 1 << 16;
 
 } // namespace
 
@@ -51,7 +69,7 @@ QAccessible::State SheetViewAccessible::state() const {
 
 QString SheetViewAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Value) {
-        return text(0, characterCount());
+        return text(0, -1);
     }
     return QAccessibleWidget::text(kind);
 }
@@ -69,11 +87,54 @@ EditorCalls SheetViewAccessible::editor() const {
 }
 
 long SheetViewAccessible::positionOf(int offset) const {
-    return editor().positionOfUtf16(offset);
+    // An offset beyond either end of the text stands for that end: a reader that asks past the
+    // end means the end, never the start.
+    if (offset <= 0) {
+        return 0;
+    }
+    const EditorCalls calls = editor();
+    const long length = calls.length();
+    if (offset >= calls.utf16Offset(length)) {
+        return length;
+    }
+    return calls.positionOfUtf16(offset);
 }
 
 int SheetViewAccessible::offsetOf(long position) const {
-    return static_cast<int>(editor().utf16Offset(position));
+    const EditorCalls calls = editor();
+    return static_cast<int>(calls.utf16Offset(std::clamp(position, 0L, calls.length())));
+}
+
+QString SheetViewAccessible::readerText(long start, long end) const {
+    const EditorCalls calls = editor();
+    if (end - start >= checkedAnswer) {
+        // Short of memory, as much of the start as fits, cut at a line's start: a reader that
+        // cannot be answered in full is answered in part, and the program goes on.
+        long fits = end - start;
+        while (fits >= checkedAnswer &&
+               !memoryAvailable(static_cast<std::size_t>(fits * answerBytesPerByte))) {
+            fits /= 2;
+        }
+        if (fits < end - start) {
+            end = calls.positionFromLine(calls.lineFromPosition(start + fits));
+        }
+    }
+    if (end <= start) {
+        return {};
+    }
+    const std::string_view bytes = calls.view(start, end);
+    try {
+        QString converted(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+        if (end - start >= checkedAnswer) {
+            preferHugePages(converted.data(), bytes.size() * sizeof(char16_t));
+        }
+        const std::size_t units =
+            korvessa::ui::readerText(bytes, reinterpret_cast<char16_t*>(converted.data()));
+        converted.resize(static_cast<qsizetype>(units));
+        return converted;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 void SheetViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
@@ -127,16 +188,49 @@ void SheetViewAccessible::setCursorPosition(int position) {
 }
 
 QString SheetViewAccessible::text(int startOffset, int endOffset) const {
-    return QString::fromUtf8(editor().bytes(positionOf(startOffset), positionOf(endOffset)));
+    // -1 asks for everything to the end, as the accessibility bus has it.
+    if (endOffset == -1) {
+        endOffset = characterCount();
+    }
+    if (endOffset <= startOffset) {
+        return {};
+    }
+    return readerText(positionOf(startOffset), positionOf(endOffset));
 }
 
 int SheetViewAccessible::characterCount() const {
     return offsetOf(view()->editorCalls().length());
 }
 
+void SheetViewAccessible::countRun(int offset, bool outside) const {
+    if (!answeringBusCall()) {
+        return;
+    }
+    if (run.call != busCallNumber() || offset != run.next) {
+        run = {.call = busCallNumber()};
+    }
+    run.next = long {offset} + 1;
+    ++(outside ? run.outside : run.measured);
+    if (run.measured > longestMeasuredRun || run.outside > longestRunOutside) {
+        run = {};
+        throw AbandonedBusCall {};
+    }
+}
+
 QRect SheetViewAccessible::characterRect(int offset) const {
+    // An offset outside the text (which has no fewer bytes than UTF-16 units) is answered at
+    // once, with nothing to measure.
+    if (offset < 0 || offset >= view()->editorCalls().length()) {
+        countRun(offset, true);
+        return {};
+    }
     const EditorCalls calls = editor();
-    const long position = positionOf(offset);
+    if (offset >= characterCount()) {
+        countRun(offset, true);
+        return {};
+    }
+    countRun(offset, false);
+    const long position = calls.positionOfUtf16(offset);
     const QPoint at = calls.pointOf(position);
     const int nextX = calls.pointOf(calls.positionAfter(position)).x();
     const auto height = static_cast<int>(calls.rowHeight());
@@ -225,8 +319,7 @@ QString SheetViewAccessible::answer(std::pair<long, long> range, int* startOffse
                                     int* endOffset) const {
     *startOffset = offsetOf(range.first);
     *endOffset = offsetOf(range.second);
-    const std::string_view bytes = editor().view(range.first, range.second);
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return readerText(range.first, range.second);
 }
 
 QString SheetViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,

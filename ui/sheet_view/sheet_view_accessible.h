@@ -58,15 +58,31 @@ private:
     SheetView* view() const;
     // The view's editor calls, with the index of UTF-16 offsets made.
     EditorCalls editor() const;
+    // Offsets and byte positions beyond the text stand for its nearer end.
     long positionOf(int offset) const;
     int offsetOf(long position) const;
+    // The bytes from `start` to `end` as a reader gets them (see readerText in
+    // text_segments.h); as much of their start as the memory left can carry to the bus.
+    QString readerText(long start, long end) const;
     // The byte range of the segment of this kind that holds the character at `position`.
     std::pair<long, long> segmentAt(long position, QAccessible::TextBoundaryType kind) const;
     std::pair<long, long> displayRowAt(long position) const;
     // The segment's text, with its offsets put where the caller asked.
     QString answer(std::pair<long, long> range, int* startOffset, int* endOffset) const;
 
+    // Counts the offsets of a range whose extents Qt's bridge is measuring; throws
+    // AbandonedBusCall once the run is too long to finish (see characterRect).
+    void countRun(int offset, bool outside) const;
+
     mutable bool linesIndexed = false;
+    // The run of consecutive offsets whose rectangles one call from the bus has asked for.
+    struct Run {
+        unsigned call = 0;
+        long next = 0;
+        int measured = 0;
+        int outside = 0;
+    };
+    mutable Run run;
 };
 
 } // namespace korvessa::ui

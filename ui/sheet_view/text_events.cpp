@@ -1,5 +1,7 @@
 #include "ui/sheet_view/text_events.h"
 
+#include "ui/sheet_view/text_segments.h"
+
 #include <QWidget>
 #include <Qsci/qsciscintillabase.h>
 #include <algorithm>
@@ -49,8 +51,13 @@ QString TextEvents::carried(long start, long length) const {
             }
         }
     }
+    // As every read gives it: a NUL as its symbol, a stray byte as U+FFFD, so that the change
+    // carries as many units as its length says.
     const std::string_view bytes = editor.view(start, end);
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    text.resize(
+        static_cast<qsizetype>(readerText(bytes, reinterpret_cast<char16_t*>(text.data()))));
+    return text;
 }
 
 void TextEvents::modified(int position, int modification, int length) {
