@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -300,8 +301,8 @@ void AccessibilityTest::optionGroupsHoldOnlyTheirButtons() {
 }
 
 void AccessibilityTest::outputBoxExplainsItselfOnlyWhenAsked() {
-    // A description is read at every visit of the box; what the box is for is help, which
-    // a screen reader gives when asked and Shift+F1 shows.
+    // A description is read at every visit of the box; what the box is for is its help,
+    // which Shift+F1 shows in the box.
     auto* box = interfaceOf(names::Text);
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Character sheets"));
     QCOMPARE(box->text(QAccessible::Description), QString());
@@ -309,6 +310,14 @@ void AccessibilityTest::outputBoxExplainsItselfOnlyWhenAsked() {
         box->text(QAccessible::Help),
         QStringLiteral(
             "The generated character sheets as editable text, ready to copy into any editor."));
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->findChild<QWidget*>(toObjectName(names::Text))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget* widget) {
+        return widget->inherits("QWhatsThat") && widget->isVisible();
+    }));
 }
 
 QTEST_MAIN(AccessibilityTest)
