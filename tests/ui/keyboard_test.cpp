@@ -47,6 +47,8 @@ private slots:
     void escapeClosesTheReadMeWindow();
     void focusRingShowsOnEveryControl_data();
     void focusRingShowsOnEveryControl();
+    void tabStopsAtTheSelectedOptionBothWays_data();
+    void tabStopsAtTheSelectedOptionBothWays();
 
 private:
     template <typename T> T* child(const char* name) const;
@@ -188,6 +190,67 @@ void KeyboardTest::focusRingShowsOnEveryControl() {
     const int onceRound = 4 * std::min(with.width(), with.height());
     QVERIFY2(changed >= onceRound,
              qPrintable(QStringLiteral("%1 of %2").arg(changed).arg(onceRound)));
+}
+
+void KeyboardTest::tabStopsAtTheSelectedOptionBothWays_data() {
+    QTest::addColumn<QStringList>("chosen");  // clicked in this order
+    QTest::addColumn<QString>("arrowFrom");   // an option that Down is then pressed on, or none
+    QTest::addColumn<QString>("focused");     // an option given the focus last, or none
+    QTest::addColumn<QStringList>("options"); // where Tab stops in the three frames
+
+    QTest::newRow("at start") << QStringList {} << ""
+                              << "" << QStringList {"randomrace", "randomclass", "exlevel1"};
+    QTest::newRow("chosen in the middle") << QStringList {"gran", "pilot", "exlevel3"} << ""
+                                          << "" << QStringList {"gran", "pilot", "exlevel3"};
+    QTest::newRow("last options") << QStringList {"wookiee", "thief", "exlevel6"} << ""
+                                  << "" << QStringList {"wookiee", "thief", "exlevel6"};
+    QTest::newRow("chosen with the arrow keys")
+        << QStringList {} << "exlevel1"
+        << "" << QStringList {"randomrace", "randomclass", "exlevel2"};
+    QTest::newRow("chosen, then another focused")
+        << QStringList {"bith", "doctor", "exlevel4"} << ""
+        << "exlevel2" << QStringList {"bith", "doctor", "exlevel4"};
+}
+
+void KeyboardTest::tabStopsAtTheSelectedOptionBothWays() {
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, arrowFrom);
+    QFETCH(QString, focused);
+    QFETCH(QStringList, options);
+
+    // As a screen reader's press action selects them, without the focus.
+    for (const QString& option : chosen) {
+        child<QAbstractButton>(option.toUtf8().constData())->click();
+    }
+    if (!arrowFrom.isEmpty()) {
+        auto* from = child<QAbstractButton>(arrowFrom.toUtf8().constData());
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Down);
+    }
+    if (!focused.isEmpty()) {
+        child<QWidget>(focused.toUtf8().constData())->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Once round the window from "Generate", each way, Shift+Tab first and last: each visit
+    // of a group must leave its stop on the selected option. "-" is disabled at a count of 1.
+    QStringList forward {names::Text};
+    forward << options;
+    forward << QStringList {
+        names::numberofcharacters, names::Command2, names::nosavage, names::mosthuman,
+        names::Command5,           names::Command4, names::Command1};
+    QStringList backward(forward.rbegin() + 1, forward.rend());
+    backward << names::Command1;
+    for (const auto& [key, expected] :
+         {std::pair {Qt::Key_Backtab, backward}, std::pair {Qt::Key_Tab, forward},
+          std::pair {Qt::Key_Backtab, backward}}) {
+        child<QWidget>(names::Command1)->setFocus(Qt::OtherFocusReason);
+        QStringList visited;
+        for (qsizetype step = 0; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+    }
 }
 
 QTEST_MAIN(KeyboardTest)

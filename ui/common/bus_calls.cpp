@@ -26,4 +26,20 @@ AnsweringBusCall::~AnsweringBusCall() {
     inBusCall = false;
 }
 
+void RectangleRun::count(int offset, bool outsideText) {
+    if (!inBusCall) {
+        return;
+    }
+    if (call != busCalls || offset != next) {
+        *this = {};
+        call = busCalls;
+    }
+    next = long {offset} + 1;
+    ++(outsideText ? outside : measured);
+    if (measured > longestMeasured || outside > longestOutside) {
+        *this = {};
+        throw AbandonedBusCall {};
+    }
+}
+
 } // namespace korvessa::ui

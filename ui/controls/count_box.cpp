@@ -5,6 +5,7 @@
 #include "ui/look/fonts.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QScreen>
 #include <QStyleOptionFrame>
 #include <QToolTip>
@@ -52,6 +53,7 @@ CountBox::CountBox(const QString& text, QWidget* parent) : QLineEdit(text, paren
     setAlignment(Qt::AlignCenter);
     setFont(sansSerif(fullSize, QFont::Bold));
     connect(this, &QLineEdit::textChanged, this, &CountBox::fitText);
+    connect(this, &QLineEdit::selectionChanged, this, [this] { entrySelection = false; });
 }
 
 std::string CountBox::count() const {
@@ -60,7 +62,11 @@ std::string CountBox::count() const {
 
 void CountBox::takeStep(const QString& count) {
     setText(count);
-    Announcer::of(this).say(tr("%1: %2").arg(accessibleName(), count));
+    // With the focus in the box (where "-" leaves it when it disables itself), the reader
+    // reads the new count as the box's own value; said once more, it would be heard twice.
+    if (!hasFocus()) {
+        Announcer::of(this).say(tr("%1: %2").arg(accessibleName(), count));
+    }
 }
 
 void CountBox::refuse(const QString& why) {
@@ -78,6 +84,16 @@ void CountBox::refuse(const QString& why) {
         const QPoint place(std::clamp(corner.x(), screen.left(), screen.right() - tip->width() + 1),
                            std::max(screen.top(), corner.y() - tip->height()));
         tip->setGeometry(QRect(place, tip->size()));
+    }
+}
+
+void CountBox::focusInEvent(QFocusEvent* event) {
+    // Entered with Tab, Shift+Tab or a shortcut, a line edit selects its whole text, so that
+    // typing replaces the count.
+    const bool hadSelection = hasSelectedText();
+    QLineEdit::focusInEvent(event);
+    if (!hadSelection && hasSelectedText()) {
+        entrySelection = true;
     }
 }
 

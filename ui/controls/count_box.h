@@ -31,14 +31,22 @@ public:
     void refuse(const QString& why);
 
     // Takes a count that "+" or "-" made, and tells a listening screen reader, whose focus is
-    // on the button, what the count now is.
+    // on the button, what the count now is. With the focus in the box, the reader reads it
+    // there.
     void takeStep(const QString& count);
+
+    // Whether the selection is the one the box made itself as the focus arrived from Tab,
+    // Shift+Tab or a shortcut: the whole count, untouched since, which typing replaces.
+    bool holdsEntrySelection() const { return entrySelection; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void fitText();
+
+    bool entrySelection = false;
 };
 
 } // namespace korvessa::ui

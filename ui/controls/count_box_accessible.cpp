@@ -6,10 +6,69 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <iterator>
 
 namespace korvessa::ui {
+namespace {
 
-CountBoxAccessible::CountBoxAccessible(QLineEdit* box)
+bool isWordCharacter(QChar character) {
+    // A character beyond the basic plane counts as a letter, as in the output box.
+    return character.isLetterOrNumber() || character == u'_' || character.isSurrogate();
+}
+
+// The offsets at which the pieces of this kind start, then the end of the text: 0 first, the
+// length last, each piece running from one to the next. An empty text has no piece.
+std::vector<int> boundariesOf(const QString& text, QAccessible::TextBoundaryType kind) {
+    const int length = static_cast<int>(text.size());
+    std::vector<int> boundaries {0};
+    for (int at = 1; at < length; ++at) {
+        const QChar before = text.at(at - 1);
+        const QChar here = text.at(at);
+        const bool starts =
+            kind == QAccessible::CharBoundary ? !(here.isLowSurrogate() && before.isHighSurrogate())
+            : kind == QAccessible::WordBoundary ? isWordCharacter(here) && !isWordCharacter(before)
+                                                : false;
+        if (starts) {
+            boundaries.push_back(at);
+        }
+    }
+    if (length > 0) {
+        boundaries.push_back(length);
+    }
+    return boundaries;
+}
+
+// Where an offset falls: the pieces of the text, and the index of the one that holds the
+// offset. An offset outside the text falls in no piece (index -2, so that neither the piece
+// before nor the piece after it exists); -1 stands for the end of the text.
+struct Place {
+    std::vector<int> boundaries;
+    std::ptrdiff_t index;
+};
+
+Place placeOf(const QString& text, int offset, QAccessible::TextBoundaryType kind) {
+    const int length = static_cast<int>(text.size());
+    if (offset == -1) {
+        offset = length;
+    }
+    Place place {boundariesOf(text, kind), -2};
+    if (offset < 0 || offset > length) {
+        place.boundaries.clear();
+        return place;
+    }
+    place.index = std::upper_bound(place.boundaries.begin(), place.boundaries.end(), offset) -
+                  place.boundaries.begin() - 1;
+    // After the last character there is no character, but the caret there stands on the last
+    // word and on the line.
+    if (offset == length && length > 0 && kind != QAccessible::CharBoundary) {
+        --place.index;
+    }
+    return place;
+}
+
+} // namespace
+
+CountBoxAccessible::CountBoxAccessible(CountBox* box)
     : QAccessibleWidget(box, QAccessible::EditableText) {}
 
 QAccessibleInterface* CountBoxAccessible::create(const QString&, QObject* object) {
@@ -19,8 +78,8 @@ QAccessibleInterface* CountBoxAccessible::create(const QString&, QObject* object
     return nullptr;
 }
 
-QLineEdit* CountBoxAccessible::box() const {
-    return static_cast<QLineEdit*>(widget());
+CountBox* CountBoxAccessible::box() const {
+    return static_cast<CountBox*>(widget());
 }
 
 void* CountBoxAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -53,7 +112,7 @@ QString CountBoxAccessible::text(QAccessible::Text kind) const {
 void CountBoxAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = 0;
     *endOffset = 0;
-    if (selectionIndex != 0 || !box()->hasSelectedText()) {
+    if (selectionIndex != 0 || selectionCount() == 0) {
         return;
     }
     *startOffset = box()->selectionStart();
@@ -61,7 +120,7 @@ void CountBoxAccessible::selection(int selectionIndex, int* startOffset, int* en
 }
 
 int CountBoxAccessible::selectionCount() const {
-    return box()->hasSelectedText() ? 1 : 0;
+    return box()->hasSelectedText() && !box()->holdsEntrySelection() ? 1 : 0;
 }
 
 void CountBoxAccessible::addSelection(int startOffset, int endOffset) {
@@ -100,6 +159,16 @@ int CountBoxAccessible::characterCount() const {
 }
 
 QRect CountBoxAccessible::characterRect(int offset) const {
+    // Asked for every offset of a range in turn, and for offsets far beyond the text: each
+    // answer costs the same, and one beyond the text is nothing at once.
+    const std::vector<qreal>& edge = edges();
+    const std::size_t length = edge.size() - 1;
+    if (offset < 0 || static_cast<std::size_t>(offset) > length) {
+        rectangles.count(offset, true);
+        return {};
+    }
+    rectangles.count(offset, false);
+    const auto at = static_cast<std::size_t>(offset);
     // The box centres its one line in the contents area, as fitText() keeps it unscrolled.
     QStyleOptionFrame option;
     option.initFrom(box());
@@ -107,15 +176,49 @@ QRect CountBoxAccessible::characterRect(int offset) const {
                                ->style()
                                ->subElementRect(QStyle::SE_LineEditContents, &option, box())
                                .marginsRemoved(box()->textMargins());
-    const QString all = box()->text();
     const QFontMetricsF metrics(box()->font());
-    const qreal left = contents.left() + (contents.width() - metrics.horizontalAdvance(all)) / 2;
-    const qreal x = left + metrics.horizontalAdvance(all.left(offset));
-    const qreal width = metrics.horizontalAdvance(all.mid(offset, 1));
-    const QRect local(qRound(x),
+    const qreal left = contents.left() + (contents.width() - edge.back()) / 2;
+    // Both halves of a surrogate pair answer for the whole character they make.
+    std::size_t next = std::min(at + 1, length);
+    if (next < length && measuredText.at(static_cast<qsizetype>(next)).isLowSurrogate()) {
+        ++next;
+    }
+    const qreal width = edge[next] - edge[at];
+    const QRect local(qRound(left + edge[at]),
                       contents.top() + (contents.height() - qRound(metrics.height())) / 2,
                       std::max(1, qRound(width)), qRound(metrics.height()));
     return {box()->mapToGlobal(local.topLeft()), local.size()};
+}
+
+const std::vector<qreal>& CountBoxAccessible::edges() const {
+    const QString text = box()->text();
+    const QFont font = box()->font();
+    // A text the box still shares with this copy is the same text; any edit since has made
+    // the box a text of its own.
+    const bool sameText = text.constData() == measuredText.constData()
+                              ? text.size() == measuredText.size()
+                              : text == measuredText;
+    if (sameText && font == measuredFont && !measuredEdges.empty()) {
+        return measuredEdges;
+    }
+    const QFontMetricsF metrics(font);
+    const auto length = text.size();
+    measuredEdges.assign(static_cast<std::size_t>(length) + 1, 0.0);
+    qreal x = 0;
+    for (qsizetype at = 0; at < length;) {
+        const bool pair =
+            text.at(at).isHighSurrogate() && at + 1 < length && text.at(at + 1).isLowSurrogate();
+        const qsizetype size = pair ? 2 : 1;
+        for (qsizetype part = 0; part < size; ++part) {
+            measuredEdges[static_cast<std::size_t>(at + part)] = x;
+        }
+        x += metrics.horizontalAdvance(text.mid(at, size));
+        at += size;
+    }
+    measuredEdges.back() = x;
+    measuredText = text;
+    measuredFont = font;
+    return measuredEdges;
 }
 
 int CountBoxAccessible::offsetAtPoint(const QPoint& point) const {
@@ -130,6 +233,37 @@ QString CountBoxAccessible::attributes(int, int* startOffset, int* endOffset) co
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+QString CountBoxAccessible::piece(const std::vector<int>& boundaries, std::ptrdiff_t index,
+                                  int* startOffset, int* endOffset) const {
+    *startOffset = -1;
+    *endOffset = -1;
+    if (index < 0 || index + 1 >= std::ssize(boundaries)) {
+        return {};
+    }
+    const auto at = static_cast<std::size_t>(index);
+    *startOffset = boundaries[at];
+    *endOffset = boundaries[at + 1];
+    return text(*startOffset, *endOffset);
+}
+
+QString CountBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+    const Place place = placeOf(box()->text(), offset, boundaryType);
+    return piece(place.boundaries, place.index, startOffset, endOffset);
+}
+
+QString CountBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    const Place place = placeOf(box()->text(), offset, boundaryType);
+    return piece(place.boundaries, place.index - 1, startOffset, endOffset);
+}
+
+QString CountBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    const Place place = placeOf(box()->text(), offset, boundaryType);
+    return piece(place.boundaries, place.index + 1, startOffset, endOffset);
 }
 
 void CountBoxAccessible::deleteText(int startOffset, int endOffset) {

@@ -1,20 +1,27 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "ui/common/bus_calls.h"
 
-class QLineEdit;
+#include <QAccessibleWidget>
+#include <QFont>
+#include <cstddef>
+#include <vector>
 
 namespace korvessa::ui {
+
+class CountBox;
 
 // What a screen reader learns of the count box: a single line of editable text. Qt's own
 // interface for a line edit answers an attribute run with an empty range at the offset asked
 // about, and a screen reader that joins such runs reads every count one character short; this
-// one gives the whole text as one run.
+// one gives the whole text as one run. It also answers every question by boundary itself, at
+// any offset: the answers Qt would give by default never return for an offset at the end of
+// the text.
 class CountBoxAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
 public:
-    explicit CountBoxAccessible(QLineEdit* box);
+    explicit CountBoxAccessible(CountBox* box);
 
     // The factory installed for the whole application; answers for count boxes only.
     static QAccessibleInterface* create(const QString& className, QObject* object);
@@ -23,6 +30,9 @@ public:
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;
 
+    // The selection the box makes itself as the focus arrives is left out: a screen reader
+    // would read the count with it, and say "unselected" when it goes as the focus leaves.
+    // A selection the user makes is told.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
     void addSelection(int startOffset, int endOffset) override;
@@ -36,13 +46,37 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    // A character is one character (a surrogate pair is one); a word runs from the start of one
+    // word to the start of the next, the blanks after it included; a sentence, a line and a
+    // paragraph are the whole line. At the end of the text the last word or line is the one
+    // "at" the offset, as the caret after the last digit stands on the count.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
 
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
-    QLineEdit* box() const;
+    CountBox* box() const;
+    // The left edge of every character, and the right edge of the last, from the start of the
+    // line in the box's font: measured once for each text and font, so a screen reader that
+    // asks for every character of a range pays once, not once per character.
+    const std::vector<qreal>& edges() const;
+    // The piece from boundaries[index] to the next boundary, with its offsets put where the
+    // caller asked; nothing when there is no such piece.
+    QString piece(const std::vector<int>& boundaries, std::ptrdiff_t index, int* startOffset,
+                  int* endOffset) const;
+
+    // The rectangles of a range whose extents Qt's bridge is measuring.
+    mutable RectangleRun rectangles;
+    mutable QString measuredText;
+    mutable QFont measuredFont;
+    mutable std::vector<qreal> measuredEdges;
 };
 
 } // namespace korvessa::ui

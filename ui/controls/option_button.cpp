@@ -5,6 +5,7 @@
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace korvessa::ui {
 
@@ -15,6 +16,28 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent) : QPushButto
     setAutoExclusive(true);
     // Return and keypad Enter press the focused option, as they press every button here.
     setAutoDefault(true);
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            settleTabStops(parentWidget());
+        }
+    });
+}
+
+void OptionButton::focusInEvent(QFocusEvent* event) {
+    // Qt moves an exclusive group's tab stop to whichever button takes the focus, selected or
+    // not; the stop goes back to the selected one.
+    QPushButton::focusInEvent(event);
+    settleTabStops(parentWidget());
+}
+
+void settleTabStops(QWidget* frame) {
+    const auto options = frame->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
+    if (std::ranges::none_of(options, &QAbstractButton::isChecked)) {
+        return;
+    }
+    for (auto* option : options) {
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void OptionButton::paintEvent(QPaintEvent*) {

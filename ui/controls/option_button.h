@@ -8,6 +8,11 @@ namespace korvessa::ui {
 // A checkable push button for one option of an exclusive group. Its caption wraps onto a
 // second line when one line is too wide for the button, as "Bountyhunter/ Outlaw" must; the
 // text itself stays one string for tests and screen readers.
+//
+// Tab and Shift+Tab stop at one option of a group, and it is always the selected one, from
+// whichever side the focus comes: arriving anywhere else, a keyboard or screen-reader user
+// would take that option for the choice, or press Space and change it. The arrow keys move
+// within the group.
 class OptionButton : public QPushButton {
     Q_OBJECT
 public:
@@ -15,7 +20,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
+
+// Makes the selected option of the group in `frame` (the option buttons it holds) the group's
+// only stop for Tab and Shift+Tab; the others still take the focus from a click or an arrow key.
+// Option buttons keep to this as the selection moves; call it once the group is built.
+void settleTabStops(QWidget* frame);
 
 // What a screen reader learns of an option button: a radio button, checked or not, that a press
 // selects. The frame around a group already names it when the focus enters the frame; Qt would

@@ -34,6 +34,7 @@ OptionFrame::OptionFrame(QWidget* parent, std::string_view name, const QString& 
         group->addButton(button, choice.id);
         ++row;
     }
+    settleTabStops(this);
 }
 
 int OptionFrame::checkedId() const {

@@ -23,14 +23,6 @@ constexpr long segmentReach = 4096;
 constexpr long checkedAnswer = 1 << 20;
 constexpr long answerBytesPerByte = 2 + 3 + 2;
 
-// Qt's bridge answers a query for a range's extents by measuring each character of the range, to
-// its end, however far beyond the text that lies (and never ends one that ends at the largest
-// offset). A run of consecutive characters asked for in one call from the bus is given up after
-// this many characters of the text (about a tenth of a second of measuring, more than a screen
-// holds) or this many offsets outside it.
-constexpr int longestMeasuredRun = 20000;
-constexpr int longestRunOutside = 1 << 16;
-
 } // namespace
 
 SheetViewAccessible::SheetViewAccessible(SheetView* view)
@@ -202,34 +194,19 @@ int SheetViewAccessible::characterCount() const {
     return offsetOf(view()->editorCalls().length());
 }
 
-void SheetViewAccessible::countRun(int offset, bool outside) const {
-    if (!answeringBusCall()) {
-        return;
-    }
-    if (run.call != busCallNumber() || offset != run.next) {
-        run = {.call = busCallNumber()};
-    }
-    run.next = long {offset} + 1;
-    ++(outside ? run.outside : run.measured);
-    if (run.measured > longestMeasuredRun || run.outside > longestRunOutside) {
-        run = {};
-        throw AbandonedBusCall {};
-    }
-}
-
 QRect SheetViewAccessible::characterRect(int offset) const {
     // An offset outside the text (which has no fewer bytes than UTF-16 units) is answered at
     // once, with nothing to measure.
     if (offset < 0 || offset >= view()->editorCalls().length()) {
-        countRun(offset, true);
+        rectangles.count(offset, true);
         return {};
     }
     const EditorCalls calls = editor();
     if (offset >= characterCount()) {
-        countRun(offset, true);
+        rectangles.count(offset, true);
         return {};
     }
-    countRun(offset, false);
+    rectangles.count(offset, false);
     const long position = calls.positionOfUtf16(offset);
     const QPoint at = calls.pointOf(position);
     const int nextX = calls.pointOf(calls.positionAfter(position)).x();

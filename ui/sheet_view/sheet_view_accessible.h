@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/bus_calls.h"
 #include "ui/sheet_view/editor_calls.h"
 
 #include <QAccessibleWidget>
@@ -70,19 +71,9 @@ private:
     // The segment's text, with its offsets put where the caller asked.
     QString answer(std::pair<long, long> range, int* startOffset, int* endOffset) const;
 
-    // Counts the offsets of a range whose extents Qt's bridge is measuring; throws
-    // AbandonedBusCall once the run is too long to finish (see characterRect).
-    void countRun(int offset, bool outside) const;
-
     mutable bool linesIndexed = false;
-    // The run of consecutive offsets whose rectangles one call from the bus has asked for.
-    struct Run {
-        unsigned call = 0;
-        long next = 0;
-        int measured = 0;
-        int outside = 0;
-    };
-    mutable Run run;
+    // The rectangles of a range whose extents Qt's bridge is measuring.
+    mutable RectangleRun rectangles;
 };
 
 } // namespace korvessa::ui

@@ -103,7 +103,9 @@ Form1::Form1(RandomSource& randomSource, QWidget* parent) : QWidget(parent), ran
     Text = new SheetView(this);
     Text->setObjectName(toObjectName(names::Text));
     Text->setAccessibleName(tr("Character sheets"));
-    Text->setAccessibleDescription(
+    // Help, not a description: screen readers read a description at every visit of the box,
+    // and help when asked; Shift+F1 shows it.
+    Text->setWhatsThis(
         tr("The generated character sheets as editable text, ready to copy into any editor."));
 
     buildFrames();
@@ -232,6 +234,12 @@ void Form1::stepCount(int step) {
 
 void Form1::countChanged() {
     if (countReadsOne(numberofcharacters->count())) {
+        // Disabled with the focus on it, "-" would hand the focus on to the check box below,
+        // which a screen reader would then read before the count; the focus goes to the count
+        // it has just changed instead, and the reader reads that.
+        if (Command3->hasFocus()) {
+            numberofcharacters->setFocus(Qt::OtherFocusReason);
+        }
         Command3->setEnabled(false);
     }
 }
