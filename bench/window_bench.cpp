@@ -416,11 +416,12 @@ int timeKeysWhileWrapping(const Choice& choice, const QString& sheets) {
     }
     std::printf("keys=%zu\nkey_worst_ms=%.2f\nkey_median_ms=%.2f\nlongest_pass_ms=%.2f\n"
                 "longest_pass_cpu_ms=%.2f\nkey_worst_cpu_ms=%.2f\nkey_median_cpu_ms=%.2f\n"
-                "busy_passes=%zu\nbusy_pass_median_cpu_ms=%.2f\n"
+                "busy_passes=%zu\nbusy_pass_median_cpu_ms=%.2f\nkey_worst_at=%td\n"
                 "rows_at_start=%ld\nrows_after=%ld\n",
                 delays.size(), *std::max_element(delays.begin(), delays.end()), median(delays),
                 longestPass, longestPassCpu, *std::max_element(keyCpu.begin(), keyCpu.end()),
-                median(keyCpu), passes.size(), passes.empty() ? 0.0 : median(passes), rowsAtStart,
+                median(keyCpu), passes.size(), passes.empty() ? 0.0 : median(passes),
+                std::max_element(delays.begin(), delays.end()) - delays.begin() + 1, rowsAtStart,
                 window.displayRowCount());
     return EXIT_SUCCESS;
 }

@@ -1,9 +1,9 @@
-// The program's global operator new and delete. Blocks of a few mebibytes and more (the output
-// box's text and its styles, its line index, a run's text) start on a 2 MiB boundary and are
-// offered to the kernel for huge pages before anything touches them: the editor fills each such
-// block as soon as it has it, and in small pages each 4 KiB of it would cost a fault of its own,
-// thousands for a large run, which on a virtual machine cost more than the filling. Smaller
-// blocks come from malloc as they always did.
+// The program's global operator new and delete. Blocks of 2 MiB and more (the output box's text
+// and its styles, its line index and per-line display state, a run's text) start on a 2 MiB
+// boundary and are offered to the kernel for huge pages before anything touches them: the editor
+// fills each such block as soon as it has it, and in small pages each 4 KiB of it would cost a
+// fault of its own, thousands for a large run, which on a virtual machine cost more than the
+// filling. Smaller blocks come from malloc as they always did.
 //
 // Only the program links this file: the tests that run short of memory replace these functions
 // with their own.
@@ -67,7 +67,8 @@ void giveBack(void* memory) noexcept {
 }
 
 void* takeOrNull(std::size_t bytes) noexcept {
-    if (bytes >= korvessa::largeBlockBytes) {
+    // A block smaller than a huge page could not use one.
+    if (bytes >= hugePage) {
         return takeLargeBlock(bytes);
     }
     // malloc(0) may return null; operator new must not.
