@@ -1,7 +1,5 @@
 #include "engine/large_blocks.h"
 
-#include <cstring>
-
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -29,25 +27,33 @@ void adviseHugePages(void* block, std::size_t bytes) noexcept {
 #endif
 }
 
-// The allocator's own bookkeeping sits at the start of what it hands out, so a block straight
-// from it would begin with a page already touched, and the first 2 MiB of it would stay in small
-// pages. So a block is taken 2 MiB larger and handed out from the first boundary past the start;
-// where it really starts is kept just below that boundary, in a page of its own. The extra is
-// address space only: its pages are never touched.
+void releaseUnusedPages(void* block, std::size_t used, std::size_t bytes) noexcept {
+#if defined(__linux__)
+    constexpr std::uintptr_t page = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + used + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
+    if (last > first) {
+        static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED));
+    }
+#else
+    static_cast<void>(block);
+    static_cast<void>(used);
+    static_cast<void>(bytes);
+#endif
+}
+
+// The block is asked for 2 MiB aligned, so that all of it but its last part can be in huge
+// pages, and so that the allocator's own bookkeeping, which sits just before it, stays out of the
+// huge pages: a byte written there would map a whole one.
 void* allocateLargeBlock(std::size_t bytes) {
-    void* taken = ::operator new(bytes + hugePage);
-    const auto start = reinterpret_cast<std::uintptr_t>(taken);
-    const std::uintptr_t boundary = (start + sizeof taken + hugePage - 1) & ~(hugePage - 1);
-    auto* block = reinterpret_cast<unsigned char*>(boundary);
+    void* block = ::operator new (bytes, std::align_val_t {hugePage});
     adviseHugePages(block, bytes);
-    std::memcpy(block - sizeof taken, &taken, sizeof taken);
     return block;
 }
 
 void freeLargeBlock(void* block, std::size_t bytes) noexcept {
-    void* taken = nullptr;
-    std::memcpy(&taken, static_cast<unsigned char*>(block) - sizeof taken, sizeof taken);
-    ::operator delete(taken, bytes + hugePage);
+    ::operator delete (block, bytes, std::align_val_t {hugePage});
 }
 
 } // namespace korvessa

@@ -18,10 +18,16 @@ inline constexpr std::size_t largeBlockBytes = std::size_t {4} << 20;
 // Pages already touched keep their size, so it is given before the block is written to.
 void adviseHugePages(void* block, std::size_t bytes) noexcept;
 
+// Gives back to the system the whole pages of a block past its first `used` bytes, which read
+// as zeros when touched again. A large block is mapped in 2 MiB pages as it is written, so the
+// last one is mostly unused; given back, that part does not weigh on the peak while the text is
+// copied elsewhere.
+void releaseUnusedPages(void* block, std::size_t used, std::size_t bytes) noexcept;
+
 // A block of at least largeBlockBytes that starts on a 2 MiB boundary, so that all of it but its
-// last part can be mapped in huge pages, and is so advised. It comes from the global operator
-// new, so a shortage throws std::bad_alloc as any allocation does; freeLargeBlock gives it back
-// and needs the same size.
+// last part can be mapped in huge pages, and is so advised. It comes from the global aligned
+// operator new, so a shortage throws std::bad_alloc as any allocation does; freeLargeBlock gives
+// it back and needs the same size.
 void* allocateLargeBlock(std::size_t bytes);
 void freeLargeBlock(void* block, std::size_t bytes) noexcept;
 

@@ -32,6 +32,15 @@ public:
     // The bytes the buffer holds without moving.
     std::size_t capacity() const { return buffer.capacity(); }
 
+    // Once a run is written: the pages of a large buffer past its text go back to the system.
+    // Writing on afterwards is still fine; those pages come back as they are touched.
+    void releaseUnusedPages() noexcept {
+        if (buffer.capacity() >= largeBlockBytes) {
+            // The text's terminating zero stays.
+            korvessa::releaseUnusedPages(buffer.data(), buffer.size() + 1, buffer.capacity() + 1);
+        }
+    }
+
     // Hands the memory of a large run back; the next run starts from an empty buffer.
     void release() { Buffer().swap(buffer); }
 

@@ -10,7 +10,8 @@ namespace korvessa {
 namespace {
 
 // A writer growing through small blocks into large ones, and from a large block into a larger
-// one, keeps every byte in order: each move copies out of the block being given back.
+// one, keeps every byte in order: each move copies out of the block being given back. Its
+// unused pages given back now and then, it loses no byte of its text and writes on.
 TEST(LargeBlocks, AWriterGrowingPastTheLargeSizeKeepsEveryByte) {
     struct Case {
         const char* name;
@@ -37,7 +38,15 @@ TEST(LargeBlocks, AWriterGrowingPastTheLargeSizeKeepsEveryByte) {
                 writer.append(piece);
             }
             expected += piece;
+            if (state % 1009 == 0) {
+                writer.releaseUnusedPages();
+            }
         }
+        writer.releaseUnusedPages();
+        EXPECT_EQ(writer.text(), expected);
+        EXPECT_EQ(writer.text().data()[expected.size()], '\0');
+        writer.newLine("more");
+        expected += "\r\nmore";
         EXPECT_EQ(writer.text(), expected);
         writer.clear();
         writer.append("after");
