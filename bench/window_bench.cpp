@@ -32,7 +32,7 @@
 //   window_bench wrapkeys [random|worst] [SHEETS]
 //                                      Generate, Ctrl+End, then a letter typed every 37 ms for
 //                                      the next three seconds while the rest of the lines wrap:
-//                                      how late each key is answered after it was due (the
+//                                      how late each key is painted after it was due (the
 //                                      worst and the median), and the longest pass of the
 //                                      event loop, which is how long the idle wrapping holds
 //                                      the window in one slice;
@@ -409,8 +409,14 @@ int timeKeysWhileWrapping(const Choice& choice, const QString& sheets) {
                 passes.push_back(passCpu);
             }
         }
+        // The key counts until the box has painted it; the turn of the event loop after it
+        // runs the next slice of wrapping, which is a pass like any other.
         const double keyCpuStart = threadCpuMilliseconds();
-        typeKey(box, painted, Qt::Key_X, {}, QStringLiteral("x"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, {}, QStringLiteral("x"));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, {}, QStringLiteral("x"));
+        QApplication::sendEvent(box, &release);
+        painted->repaint();
         keyCpu.push_back(threadCpuMilliseconds() - keyCpuStart);
         delays.push_back(millisecondsSince(clock) - due);
     }
