@@ -85,10 +85,10 @@ four_figures() {
             printf "  1. Generate shown and painted: 32767 sheets %.0f ms, 1 sheet %.0f ms: %+.0f ms (processor %.0f - %.0f = %+.0f ms; page faults %d - %d)\n",
                 l["set_ms"], o["set_ms"], l["set_ms"] - o["set_ms"], l["set_cpu_ms"], o["set_cpu_ms"],
                 l["set_cpu_ms"] - o["set_cpu_ms"], l["set_faults"], o["set_faults"]
-            printf "  2. worst key while the lines wrap: %.1f ms, on a 1-sheet box %.1f ms: %+.1f ms (median key %.1f / %.1f ms; longest pass of the event loop %.1f ms, processor %.1f ms, %d busy passes of median %.1f ms)\n",
+            printf "  2. worst key while the lines wrap: %.1f ms, on a 1-sheet box %.1f ms: %+.1f ms (median key %.1f / %.1f ms; its own processor time at worst %.1f / %.1f ms; longest pass of the event loop %.1f ms, processor %.1f ms, %d busy passes of median %.1f ms)\n",
                 k["key_worst_ms"], c["key_worst_ms"], k["key_worst_ms"] - c["key_worst_ms"],
-                k["key_median_ms"], c["key_median_ms"], k["longest_pass_ms"], k["longest_pass_cpu_ms"],
-                k["busy_passes"], k["busy_pass_median_cpu_ms"]
+                k["key_median_ms"], c["key_median_ms"], k["key_worst_cpu_ms"], c["key_worst_cpu_ms"],
+                k["longest_pass_ms"], k["longest_pass_cpu_ms"], k["busy_passes"], k["busy_pass_median_cpu_ms"]
         }'
     done
     # The peaks of every step of the box runs above, of these runs and of the memory check; the
