@@ -25,6 +25,17 @@
 //                                      line without a blank, into the empty box: until it is
 //                                      painted, the first keystroke after it, the idle wrapping;
 //   window_bench plainpaste lines|line MB  the same paste into a QPlainTextEdit;
+//   window_bench generate [random|worst] [SHEETS]
+//                                      Generate alone, shown and painted, as the first run of
+//                                      a fresh window (SHEETS defaults to 32767; 1 gives the
+//                                      fixed cost it is compared with), with its page faults;
+//   window_bench wrapkeys [random|worst] [SHEETS]
+//                                      Generate, Ctrl+End, then a letter typed every 37 ms for
+//                                      the next three seconds while the rest of the lines wrap:
+//                                      how late each key is painted after it was due (the
+//                                      worst and the median), and the longest pass of the
+//                                      event loop, which is how long the idle wrapping holds
+//                                      the window in one slice;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
 //                                      10: the peak, what the 1-sheet run leaves above the
@@ -64,6 +75,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <time.h>
 #include <utility>
 #include <vector>
@@ -121,6 +133,19 @@ bool resetPeak() {
 double processCpuMilliseconds() {
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Minor page faults of the process so far: each one is a page touched for the first time.
+long pageFaults() {
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+double threadCpuMilliseconds() {
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -322,6 +347,88 @@ int timeBox(const Choice& choice, const QString& sheets) {
     timed("undo_clear", [&] { typeKey(box, painted, Qt::Key_Z, Qt::ControlModifier); });
     undoneAndRedone = undoneAndRedone && checksum(window.shownText()) == secondKept;
     std::printf("undo_redo_matches=%d\n", undoneAndRedone ? 1 : 0);
+    return EXIT_SUCCESS;
+}
+
+// Generate as the first run of a fresh window, until the sheets are painted.
+int timeGenerate(const Choice& choice, const QString& sheets) {
+    MainWindowDriver window(seed);
+    settle();
+    window.choose(choice.buttons);
+    window.text()->setFocus();
+    settle();
+    std::printf("peak_reset=%d\n", resetPeak() ? 1 : 0);
+    const long faultsBefore = pageFaults();
+    stepCpuStart = processCpuMilliseconds();
+    QElapsedTimer timer;
+    timer.start();
+    window.generate(sheets);
+    const double milliseconds = millisecondsSince(timer);
+    std::printf("set_faults=%ld\n", pageFaults() - faultsBefore);
+    report("set", milliseconds);
+    const auto shown = window.shownText();
+    std::printf("bytes=%zu\nchecksum=%016llx\n", shown.size(),
+                static_cast<unsigned long long>(checksum(shown)));
+    return EXIT_SUCCESS;
+}
+
+// Keys typed while the rest of a run's lines wrap. A key that comes while the window is busy
+// waits until the event loop turns; each is typed as soon as the loop turns after the moment
+// it was due, and its delay runs from that moment until the box has painted it.
+int timeKeysWhileWrapping(const Choice& choice, const QString& sheets) {
+    MainWindowDriver window(seed);
+    settle();
+    window.choose(choice.buttons);
+    QWidget* box = window.text();
+    QWidget* painted = window.text()->viewport();
+    box->setFocus();
+    window.generate(sheets);
+    typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    const long rowsAtStart = window.displayRowCount();
+    constexpr double period = 37;
+    constexpr double watched = 3000;
+    // On a busy machine the wall clock also counts the time others had the processor; the
+    // thread's own processor time of the longest pass and of each key does not.
+    std::vector<double> delays;
+    std::vector<double> keyCpu;
+    std::vector<double> passes;
+    double longestPass = 0;
+    double longestPassCpu = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int key = 1; period * key < watched; ++key) {
+        const double due = period * key;
+        while (millisecondsSince(clock) < due) {
+            const double passStart = millisecondsSince(clock);
+            const double passCpuStart = threadCpuMilliseconds();
+            QApplication::processEvents();
+            const double passCpu = threadCpuMilliseconds() - passCpuStart;
+            longestPass = std::max(longestPass, millisecondsSince(clock) - passStart);
+            longestPassCpu = std::max(longestPassCpu, passCpu);
+            if (passCpu >= 1) {
+                passes.push_back(passCpu);
+            }
+        }
+        // The key counts until the box has painted it; the turn of the event loop after it
+        // runs the next slice of wrapping, which is a pass like any other.
+        const double keyCpuStart = threadCpuMilliseconds();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, {}, QStringLiteral("x"));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, {}, QStringLiteral("x"));
+        QApplication::sendEvent(box, &release);
+        painted->repaint();
+        keyCpu.push_back(threadCpuMilliseconds() - keyCpuStart);
+        delays.push_back(millisecondsSince(clock) - due);
+    }
+    std::printf("keys=%zu\nkey_worst_ms=%.2f\nkey_median_ms=%.2f\nlongest_pass_ms=%.2f\n"
+                "longest_pass_cpu_ms=%.2f\nkey_worst_cpu_ms=%.2f\nkey_median_cpu_ms=%.2f\n"
+                "busy_passes=%zu\nbusy_pass_median_cpu_ms=%.2f\nkey_worst_at=%td\n"
+                "rows_at_start=%ld\nrows_after=%ld\n",
+                delays.size(), *std::max_element(delays.begin(), delays.end()), median(delays),
+                longestPass, longestPassCpu, *std::max_element(keyCpu.begin(), keyCpu.end()),
+                median(keyCpu), passes.size(), passes.empty() ? 0.0 : median(passes),
+                std::max_element(delays.begin(), delays.end()) - delays.begin() + 1, rowsAtStart,
+                window.displayRowCount());
     return EXIT_SUCCESS;
 }
 
@@ -757,6 +864,12 @@ int main(int argc, char** argv) {
     if (mode == "memory") {
         return checkMemory();
     }
+    if (mode == "generate" || mode == "wrapkeys") {
+        const QString count = argc > 3 ? QString::fromLocal8Bit(argv[3]) : sheets;
+        const Choice chosen = choiceNamed(argc > 2 ? argv[2] : "random", count);
+        return mode == "generate" ? timeGenerate(chosen, count)
+                                  : timeKeysWhileWrapping(chosen, count);
+    }
     if (mode == "reader") {
         return timeReader(choice, sheets, argc <= 3 || std::string(argv[3]) != "off");
     }
@@ -766,7 +879,7 @@ int main(int argc, char** argv) {
         return timePaste(mode == "plainpaste", kind, megabytes);
     }
     std::fprintf(stderr, "usage: window_bench box|plain|keys|kept [random|worst] | reader "
-                         "[random|worst] [on|off] | memory | paste|plainpaste lines|line "
-                         "MEGABYTES\n");
+                         "[random|worst] [on|off] | generate|wrapkeys [random|worst] [SHEETS] | "
+                         "memory | paste|plainpaste lines|line MEGABYTES\n");
     return EXIT_FAILURE;
 }

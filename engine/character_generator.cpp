@@ -122,6 +122,8 @@ std::optional<RunError> CharacterGenerator::generate(const GenerationOptions& op
             writeCharacter(options, remaining > 1, writer, random);
             --remaining;
         } while (remaining > 0);
+        // Whoever shows the text copies it while the writer still holds it.
+        writer.releaseUnusedPages();
     } catch (const std::bad_alloc&) {
         // A run that does not fit leaves no partial text behind, and gives back what it took
         // so that the caller has room to tell the user.

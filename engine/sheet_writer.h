@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/large_blocks.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -7,7 +9,9 @@
 namespace korvessa {
 
 // The text of a run, kept as UTF-8 in one growing buffer. Lines break with CR LF, and only
-// newLine puts a break in: a line stays open until the next newLine ends it.
+// newLine puts a break in: a line stays open until the next newLine ends it. A large run's
+// buffer is offered for huge pages (see large_blocks.h), since a run writes it once, from the
+// start, into memory it has just reserved.
 class SheetWriter {
 public:
     // Empties the text and keeps the buffer for the next run.
@@ -28,11 +32,21 @@ public:
     // The bytes the buffer holds without moving.
     std::size_t capacity() const { return buffer.capacity(); }
 
+    // Once a run is written: the pages of a large buffer past its text go back to the system.
+    // Writing on afterwards is still fine; those pages come back as they are touched.
+    void releaseUnusedPages() noexcept {
+        if (buffer.capacity() >= largeBlockBytes) {
+            // The text's terminating zero stays.
+            korvessa::releaseUnusedPages(buffer.data(), buffer.size() + 1, buffer.capacity() + 1);
+        }
+    }
+
     // Hands the memory of a large run back; the next run starts from an empty buffer.
-    void release() { std::string().swap(buffer); }
+    void release() { Buffer().swap(buffer); }
 
 private:
-    std::string buffer;
+    using Buffer = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
+    Buffer buffer;
 };
 
 } // namespace korvessa

@@ -3,21 +3,32 @@
 # the floor of writing as many bytes, then the window with a 32767-sheet run on random and on
 # the longest options, step by step as a user goes on (see bench/window_bench.cpp), beside a
 # plain text box doing the same, then pastes of 10, 50 and 200 MB beside the plain box (with
-# the undo of a key typed after them and the redo of the paste), then the memory check. The tests never run these; figures are only meaningful on a quiet machine.
+# the undo of a key typed after them and the redo of the paste), then the memory check, then the
+# four figures of a large run against one sheet (see the end). The tests never run these; figures
+# are only meaningful on a quiet machine, and on a busy one the processor times and page faults
+# printed beside the wall-clock figures say more.
+# KORVESSA_BENCH_FIGURES_ONLY=1 runs the engine's large runs and the four figures alone.
 # Extra arguments go to the engine benchmark, e.g. --benchmark_filter=32767.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 build=build/perf
 repetitions=${KORVESSA_BENCH_REPETITIONS:-5}
+figures_only=${KORVESSA_BENCH_FIGURES_ONLY:-0}
 
 scripts/setup.sh run bench
 cmake --preset perf
 cmake --build --preset perf -j "$(nproc)"
 
 echo "== Engine: whole runs against the floor (medians of $repetitions)"
+engine_figures=$(mktemp)
+trap 'rm -f "$engine_figures"' EXIT
+engine_filter=()
+if [[ $figures_only == 1 ]]; then
+    engine_filter=(--benchmark_filter=/32767)
+fi
 "$build/bench/engine_bench" --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true "$@"
+    --benchmark_report_aggregates_only=true "${engine_filter[@]}" "$@" | tee "$engine_figures"
 
 window_bench="$build/bench/window_bench"
 if [[ ! -x "$window_bench" ]]; then
@@ -48,6 +59,57 @@ medians() {
     grep -E '^(checksum|bytes|peak_reset|end_at_once_shows_end|end_wrapped_shows_end|copy_matches|undo_redo_matches)=' <<< "${runs[-1]}" | sed 's/^/last_/' || true
 }
 
+# The four figures of a large run: what a 32767-sheet Generate costs beyond a 1-sheet one until
+# it is painted; how much later than on a 1-sheet box a key is answered while the rest of the
+# lines wrap (the worst key of each process); the peak of every phase; the engine's run into a
+# fresh writer against one into a writer whose memory is already mapped. Beside them, what
+# fresh memory costs on this machine: the 25 MB text of the largest run copied into a fresh
+# buffer against a copy into a mapped one; where the first is many times the second, page
+# faults are dear here (a virtual machine), and the figures above show how well the program
+# avoids them.
+four_figures() {
+    echo "== The four figures of a 32767-sheet run (medians of $repetitions fresh processes)"
+    local options large one keys calm
+    for options in random worst; do
+        large=$(medians generate "$options" 32767)
+        one=$(medians generate "$options" 1)
+        keys=$(medians wrapkeys "$options" 32767)
+        calm=$(medians wrapkeys "$options" 1)
+        box_peaks+=("$large")
+        awk -v large="$large" -v one="$one" -v keys="$keys" -v calm="$calm" -v options="$options" 'BEGIN {
+            split(large, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); l[kv[1]] = kv[2] }
+            split(one, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); o[kv[1]] = kv[2] }
+            split(keys, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); k[kv[1]] = kv[2] }
+            split(calm, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); c[kv[1]] = kv[2] }
+            printf "%s options:\n", options
+            printf "  1. Generate shown and painted: 32767 sheets %.0f ms, 1 sheet %.0f ms: %+.0f ms (processor %.0f - %.0f = %+.0f ms; page faults %d - %d)\n",
+                l["set_ms"], o["set_ms"], l["set_ms"] - o["set_ms"], l["set_cpu_ms"], o["set_cpu_ms"],
+                l["set_cpu_ms"] - o["set_cpu_ms"], l["set_faults"], o["set_faults"]
+            printf "  2. worst key while the lines wrap: %.1f ms, on a 1-sheet box %.1f ms: %+.1f ms (median key %.1f / %.1f ms; its own processor time at worst %.1f / %.1f ms; longest pass of the event loop %.1f ms, processor %.1f ms, %d busy passes of median %.1f ms)\n",
+                k["key_worst_ms"], c["key_worst_ms"], k["key_worst_ms"] - c["key_worst_ms"],
+                k["key_median_ms"], c["key_median_ms"], k["key_worst_cpu_ms"], c["key_worst_cpu_ms"],
+                k["longest_pass_ms"], k["longest_pass_cpu_ms"], k["busy_passes"], k["busy_pass_median_cpu_ms"]
+        }'
+    done
+    # The peaks of every step of the box runs above, of these runs and of the memory check; the
+    # box runs are there unless only the figures were asked for.
+    if [[ -z $memory ]]; then
+        memory=$("$window_bench" memory)
+    fi
+    printf '%s\n' "${box_peaks[@]}" "$memory" | awk -F= '/_peak_kb=|^first_peak_kb=|^peak_kb=/ {
+            if ($2 > worst) { worst = $2; step = $1 } }
+        END { printf "  3. peak of every phase: at most %.1f MB (%s)\n", worst / 1024, step }'
+    awk '/^engine, fresh writer/ { getline; sub(/^ +/, ""); print "  4. engine, fresh writer against mapped: " $0 }
+        /^machine.s cost of fresh memory/ { getline; sub(/^ +/, ""); print "  page-fault cost of this machine, 25 MB copied fresh against mapped: " $0 }' "$engine_figures"
+}
+
+box_peaks=()
+memory=
+if [[ $figures_only == 1 ]]; then
+    four_figures
+    exit 0
+fi
+
 for options in random worst; do
     case $options in
     random) described="every option on Random, first level" ;;
@@ -55,8 +117,10 @@ for options in random worst; do
     esac
     echo "== Window, 32767 sheets, $described (medians of $repetitions, a fresh process each)"
     box=$(medians box "$options")
+    box_peaks+=("$box")
     keys=$(medians keys "$options")
     kept=$(medians kept "$options")
+    box_peaks+=("$kept")
     plain=$(medians plain "$options")
     if [[ $(field last_checksum "$box") != $(field last_checksum "$plain") ]]; then
         echo "The window and the plain text box were given different texts." >&2
@@ -171,3 +235,5 @@ awk -v shown="$(field shown_kb "$memory")" -v start="$(field start_kb "$memory")
     printf "runs 100 to 1000 of 10 sheets: resident %+d kB, heap %+d bytes (%.1f bytes a run)\n",
         growth, heap, slope
 }'
+
+four_figures

@@ -1,6 +1,7 @@
 #include "tests/allocation_limit.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -41,6 +42,26 @@ void* allocateOrNull(std::size_t bytes) noexcept {
     return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
+// aligned_alloc wants a size that is a multiple of the alignment.
+void* allocateAlignedOrNull(std::size_t bytes, std::align_val_t alignment) noexcept {
+    if (refuse(bytes)) {
+        return nullptr;
+    }
+    const auto align = static_cast<std::size_t>(alignment);
+    if (bytes > SIZE_MAX - align) {
+        return nullptr;
+    }
+    return std::aligned_alloc(align,
+                              (bytes + align - 1) / align * align + (bytes == 0 ? align : 0));
+}
+
+void* allocateAligned(std::size_t bytes, std::align_val_t alignment) {
+    if (void* memory = allocateAlignedOrNull(bytes, alignment)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
 } // namespace
 
 AllocationLimit::AllocationLimit(std::size_t largestAllowed, int largeAllowed) {
@@ -59,8 +80,8 @@ int AllocationLimit::refusals() {
 
 } // namespace korvessa::test
 
-// The replaceable global allocation functions; the aligned forms keep the library's own, which
-// nothing here needs to refuse.
+// The replaceable global allocation functions, the aligned forms among them: a run's large
+// buffer is asked for aligned.
 void* operator new(std::size_t bytes) {
     return korvessa::test::allocate(bytes);
 }
@@ -89,5 +110,36 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void* operator new(std::size_t bytes, std::align_val_t alignment) {
+    return korvessa::test::allocateAligned(bytes, alignment);
+}
+void* operator new[](std::size_t bytes, std::align_val_t alignment) {
+    return korvessa::test::allocateAligned(bytes, alignment);
+}
+void* operator new(std::size_t bytes, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return korvessa::test::allocateAlignedOrNull(bytes, alignment);
+}
+void* operator new[](std::size_t bytes, std::align_val_t alignment,
+                     const std::nothrow_t&) noexcept {
+    return korvessa::test::allocateAlignedOrNull(bytes, alignment);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(memory);
 }

@@ -258,7 +258,21 @@ started = time.perf_counter()
 whole = extents(0, 1000)
 print(f"range extents of 1000 characters: {(time.perf_counter() - started) * 1000:.1f} ms")
 check(whole[2] > 0 and whole[3] > 0, f"1000 characters have the extents {whole}")
-check(extents(0, 100000) == whole, "a range beyond the text does not end with the text")
+check(extents(0, 10000) == whole, "a range beyond the text does not end with the text")
+# A range to the largest offset would be walked for minutes by Qt's bridge: it is refused with
+# an error, at once, and the box answers as before.
+for start, end in ((0, 2147483647), (-2147483648, 5)):
+    began = time.perf_counter()
+    try:
+        extents(start, end)
+        refused = None
+    except GLib.Error as failure:
+        refused = failure.message
+    ms = (time.perf_counter() - began) * 1000
+    print(f"range extents ({start}, {end}): {ms:.0f} ms, {'refused' if refused else 'answered'}")
+    check(refused is not None and "Did not receive a reply" not in refused,
+          f"range extents ({start}, {end}) were not refused at once: {refused}")
+check(extents(0, 1000) == whole, "the extents differ after the refused ranges")
 count.set_text_contents("1")
 check(pump_until(lambda: Atspi.Text.get_text(count, 0, -1) == "1"), "the count is not 1 again")
 

@@ -6,10 +6,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if defined(__linux__)
-#include <cstdint>
-#include <sys/mman.h>
-#endif
 
 namespace korvessa::ui {
 
@@ -32,25 +28,6 @@ inline bool memoryAvailable(std::size_t bytes) {
     }
     ::operator delete(probe);
     return true;
-}
-
-// Asks the system to back the block of `bytes` bytes at `data` with huge pages where it can: a
-// block of tens of megabytes written once from end to end then costs a few dozen page faults
-// instead of thousands, which on a virtual machine are most of the time it takes to fill it.
-// Only the huge pages wholly inside the block are asked for; a refusal changes nothing.
-inline void preferHugePages(void* data, std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t hugePage = std::uintptr_t {1} << 21;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t last = (start + bytes) & ~(hugePage - 1);
-    if (first < last) {
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
-#else
-    static_cast<void>(data);
-    static_cast<void>(bytes);
-#endif
 }
 
 } // namespace korvessa::ui

@@ -1,5 +1,6 @@
 #include "ui/sheet_view/sheet_view_accessible.h"
 
+#include "engine/large_blocks.h"
 #include "ui/common/bus_calls.h"
 #include "ui/common/memory.h"
 #include "ui/sheet_view/sheet_view.h"
@@ -118,7 +119,7 @@ QString SheetViewAccessible::readerText(long start, long end) const {
     try {
         QString converted(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
         if (end - start >= checkedAnswer) {
-            preferHugePages(converted.data(), bytes.size() * sizeof(char16_t));
+            korvessa::adviseHugePages(converted.data(), bytes.size() * sizeof(char16_t));
         }
         const std::size_t units =
             korvessa::ui::readerText(bytes, reinterpret_cast<char16_t*>(converted.data()));

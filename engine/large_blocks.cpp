@@ -1,0 +1,59 @@
+#include "engine/large_blocks.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace korvessa {
+namespace {
+
+constexpr std::uintptr_t hugePage = std::uintptr_t {2} << 20;
+
+} // namespace
+
+void adviseHugePages(void* block, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // The advice holds for whole huge pages only; the ends of the block outside them keep small
+    // pages. A refusal (no transparent huge pages in this kernel) changes nothing.
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(hugePage - 1);
+    if (last > first) {
+        static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE));
+    }
+#else
+    static_cast<void>(block);
+    static_cast<void>(bytes);
+#endif
+}
+
+void releaseUnusedPages(void* block, std::size_t used, std::size_t bytes) noexcept {
+#if defined(__linux__)
+    constexpr std::uintptr_t page = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + used + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
+    if (last > first) {
+        static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED));
+    }
+#else
+    static_cast<void>(block);
+    static_cast<void>(used);
+    static_cast<void>(bytes);
+#endif
+}
+
+// The block is asked for 2 MiB aligned, so that all of it but its last part can be in huge
+// pages, and so that the allocator's own bookkeeping, which sits just before it, stays out of the
+// huge pages: a byte written there would map a whole one.
+void* allocateLargeBlock(std::size_t bytes) {
+    void* block = ::operator new (bytes, std::align_val_t {hugePage});
+    adviseHugePages(block, bytes);
+    return block;
+}
+
+void freeLargeBlock(void* block, std::size_t bytes) noexcept {
+    ::operator delete (block, bytes, std::align_val_t {hugePage});
+}
+
+} // namespace korvessa
