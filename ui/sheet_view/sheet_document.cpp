@@ -1,6 +1,7 @@
 #include "ui/sheet_view/sheet_document.h"
 
 #include "ui/app/memory.h"
+#include "ui/sheet_view/edit_cost.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
@@ -33,13 +34,9 @@ bool SheetDocument::replace(std::string_view utf8) {
     // The editor is not safe against a failed allocation: it lets the exception out of the
     // call, and one that fails while it grows its buffers or inserts leaves them inconsistent,
     // so that later edits can crash. So the memory the new text needs is asked for first, while
-    // nothing has changed, and the editor only runs when it was there: one buffer for the text
-    // and one for its style bytes, each the text's size and the typing room, and an index of
-    // line starts that is at most a quarter of the text's size for lines of sixteen bytes or
-    // more, as every sheet line is but the blank ones. Had while the old text is still there,
-    // that much is there for the new one whether the old one is kept for undo or not. Texts kept
-    // for undo only give way: they never cost the new text, nor the one shown.
-    const std::size_t needed = 2 * (utf8.size() + typingRoom) + utf8.size() / 4;
+    // nothing has changed, and the editor only runs when it was there. Texts kept for undo only
+    // give way: they never cost the new text, nor the one shown.
+    const std::size_t needed = editCost::ofNewText(utf8.size());
     if (!memoryAvailable(needed)) {
         if (keptBytes(earlier) + keptBytes(later) == 0) {
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/sheet_view/edit_cost.h"
 #include "ui/sheet_view/editor_calls.h"
 
 #include <Qsci/qscidocument.h>
@@ -43,12 +44,12 @@ public:
     // calls this after every key and menu command, and it is also queued.
     void finishSwap();
 
-    // Room for the text and some typing that a new text's buffers get: the first keystroke after
-    // a large run would otherwise move the whole text, and its styles, to grow.
-    static constexpr std::size_t typingRoom = 64 * 1024;
+    // Room for the text and some typing that a new text's buffers get.
+    static constexpr std::size_t typingRoom = editCost::typingRoom;
 
     // The most bytes of text kept for undo and shown together. A 32767-sheet run of the longest
-    // sheets is about 35.5 MiB and peaks at about 147 MiB of the 150 MiB budget, and each byte
+    // sheets is about 35.5 MiB and peaks at about 147 MiB of the box's memory budget (see
+    // edit_cost.h), and each byte
     // kept beside it adds about 3.4 bytes (its text, its styles, its line index); so beside such
     // a run less than half a mebibyte is kept.
     static constexpr std::size_t keptWithNewText = std::size_t {36} << 20;
