@@ -18,23 +18,6 @@ std::size_t sizeOf(long length) {
     return static_cast<std::size_t>(std::max(0L, length));
 }
 
-// While it lives, the editor also tells of each insertion, before and after it happens.
-class InsertionsHeard {
-public:
-    explicit InsertionsHeard(EditorCalls calls)
-        : editor(calls), before(calls.modificationNotices()) {
-        editor.setModificationNotices(before | QsciScintillaBase::SC_MOD_BEFOREINSERT |
-                                      QsciScintillaBase::SC_MOD_INSERTTEXT);
-    }
-    ~InsertionsHeard() { editor.setModificationNotices(before); }
-    InsertionsHeard(const InsertionsHeard&) = delete;
-    InsertionsHeard& operator=(const InsertionsHeard&) = delete;
-
-private:
-    EditorCalls editor;
-    int before;
-};
-
 // One undo step for the edits made while it lives, closed however they end.
 class UndoStep {
 public:
@@ -49,16 +32,15 @@ private:
 
 } // namespace
 
-EditGate::EditGate(QsciScintilla& box, SheetStyling& styles, SheetClipboard& copies,
-                   SheetDocument& documents, Hooks parts)
-    : view(box), editor(box), styling(styles), clipboard(copies), document(documents),
-      hooks(std::move(parts)) {
-    QObject::connect(&view, &QsciScintillaBase::SCN_MODIFIED, &view,
-                     [this](int position, int modification, const char*, int length, int, int, int,
-                            int, int, int) {
-                         if ((modification & (QsciScintillaBase::SC_PERFORMED_UNDO |
-                                              QsciScintillaBase::SC_PERFORMED_REDO)) != 0) {
-                             textPutBack(position, modification, length);
+EditGate::EditGate(QsciScintilla& box, EditorNotices& editorNotices, SheetStyling& styles,
+                   SheetClipboard& copies, SheetDocument& documents, Hooks parts)
+    : view(box), editor(box), notices(editorNotices), styling(styles), clipboard(copies),
+      document(documents), hooks(std::move(parts)) {
+    QObject::connect(&notices, &EditorNotices::changed, &view,
+                     [this](const EditorNotices::Change& change) {
+                         if (change.is(QsciScintillaBase::SC_PERFORMED_UNDO |
+                                       QsciScintillaBase::SC_PERFORMED_REDO)) {
+                             textPutBack(change);
                          }
                      });
 }
@@ -225,7 +207,8 @@ EditOutcome EditGate::undoOrRedo(bool redoing) {
             // Before it returns, the editor brings the caret into view, which wraps every line
             // before the caret's and lays that one out. What it puts back arrives unstyled: each
             // insertion is styled as it arrives (see textPutBack).
-            const InsertionsHeard heard(editor);
+            const EditorNotices::Need heard = notices.need(QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                                                           QsciScintillaBase::SC_MOD_INSERTTEXT);
             const auto done = qScopeGuard([this] {
                 if (unwrappedToPutBack) {
                     unwrappedToPutBack = false;
@@ -244,15 +227,15 @@ EditOutcome EditGate::undoOrRedo(bool redoing) {
     });
 }
 
-void EditGate::textPutBack(int position, int modification, int count) {
-    if ((modification & QsciScintillaBase::SC_MOD_BEFOREINSERT) != 0 &&
-        sizeOf(count) >= editCost::largeInsertion && !unwrappedToPutBack) {
+void EditGate::textPutBack(const EditorNotices::Change& change) {
+    if (change.is(QsciScintillaBase::SC_MOD_BEFOREINSERT) &&
+        sizeOf(change.length) >= editCost::largeInsertion && !unwrappedToPutBack) {
         // A large text comes back as a large paste goes in: unwrapped, then wrapped while idle.
         unwrappedToPutBack = true;
         hooks.wrap(false);
     }
-    if ((modification & QsciScintillaBase::SC_MOD_INSERTTEXT) != 0) {
-        styling.styleLineOf(position + count);
+    if (change.is(QsciScintillaBase::SC_MOD_INSERTTEXT)) {
+        styling.styleLineOf(change.position + change.length);
     }
 }
 

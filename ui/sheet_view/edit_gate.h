@@ -2,6 +2,7 @@
 
 #include "ui/sheet_view/edit_cost.h"
 #include "ui/sheet_view/editor_calls.h"
+#include "ui/sheet_view/editor_notices.h"
 
 #include <QByteArrayView>
 #include <cstddef>
@@ -42,8 +43,8 @@ public:
         std::function<void()> wrapWhileIdle;
     };
 
-    EditGate(QsciScintilla& view, SheetStyling& styling, SheetClipboard& clipboard,
-             SheetDocument& document, Hooks hooks);
+    EditGate(QsciScintilla& view, EditorNotices& notices, SheetStyling& styling,
+             SheetClipboard& clipboard, SheetDocument& document, Hooks hooks);
 
     // Replaces the main selection with `utf8`, every byte of it, and brings the caret after it
     // into view. `bytesReplaced` says the bytes already had some that were not UTF-8 replaced.
@@ -78,7 +79,7 @@ private:
     void put(QByteArrayView utf8);
     EditOutcome undoOrRedo(bool redoing);
     // Told of each insertion an undo or redo makes, before and after it happens.
-    void textPutBack(int position, int modification, int count);
+    void textPutBack(const EditorNotices::Change& change);
     std::size_t length() const;
     std::size_t selected() const;
     void finishSwap();
@@ -87,6 +88,7 @@ private:
 
     QsciScintilla& view;
     EditorCalls editor;
+    EditorNotices& notices;
     SheetStyling& styling;
     SheetClipboard& clipboard;
     SheetDocument& document;

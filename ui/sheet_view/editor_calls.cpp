@@ -34,15 +34,6 @@ void EditorCalls::hideHorizontalScrollBar() const {
     send(Base::SCI_SETHSCROLLBAR, 0);
 }
 
-void EditorCalls::sendModificationNotices(bool beforeChanges) const {
-    const int before = beforeChanges ? Base::SC_MOD_BEFOREINSERT | Base::SC_MOD_BEFOREDELETE : 0;
-    send(Base::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Base::SC_MOD_CONTAINER | before));
-}
-
-int EditorCalls::modificationNotices() const {
-    return static_cast<int>(send(Base::SCI_GETMODEVENTMASK));
-}
-
 void EditorCalls::setModificationNotices(int kinds) const {
     send(Base::SCI_SETMODEVENTMASK, static_cast<unsigned long>(kinds));
 }

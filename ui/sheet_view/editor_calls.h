@@ -22,12 +22,8 @@ public:
     void useCrLfLineEnds() const;
     void setWrapping(bool atBlanks) const;
     void hideHorizontalScrollBar() const;
-    // Of the modification notices, those for the box's own undo actions always, and while
-    // `beforeChanges`, each insertion's and removal's before it happens (they carry no copy of
-    // the text).
-    void sendModificationNotices(bool beforeChanges) const;
-    // The kinds of change the editor tells of, as its mask of modification kinds.
-    int modificationNotices() const;
+    // The kinds of change the editor tells of, as its mask of modification kinds; see
+    // editor_notices.h, the one part that sets it.
     void setModificationNotices(int kinds) const;
     void keepCaretLineLayout() const;
     void rememberRunWidths(long runs) const;

@@ -19,15 +19,11 @@ constexpr int forwardToLaterText = 2;
 
 } // namespace
 
-SheetDocument::SheetDocument(QsciScintilla& box, Hooks parts)
-    : view(box), editor(box), hooks(std::move(parts)) {
-    QObject::connect(&view, &QsciScintillaBase::SCN_MODIFIED, &view,
-                     [this](int, int type, const char*, int, int, int, int, int, int token, int) {
-                         if ((type & QsciScintillaBase::SC_MOD_CONTAINER) != 0) {
-                             onContainerAction(token,
-                                               (type & QsciScintillaBase::SC_PERFORMED_UNDO) != 0);
-                         }
-                     });
+SheetDocument::SheetDocument(QsciScintilla& box, EditorNotices& editorNotices, Hooks parts)
+    : view(box), editor(box), notices(editorNotices),
+      ownActions(notices.need(QsciScintillaBase::SC_MOD_CONTAINER)), hooks(std::move(parts)) {
+    QObject::connect(&notices, &EditorNotices::changed, &view,
+                     [this](const EditorNotices::Change& change) { onContainerAction(change); });
 }
 
 bool SheetDocument::replace(std::string_view utf8) {
@@ -61,7 +57,6 @@ bool SheetDocument::replace(std::string_view utf8) {
                                 keptBytes(earlier) + oldBytes + utf8.size() > keptWithNewText)) {
         earlier.erase(earlier.begin());
     }
-    const bool indexed = editor.utf16LinesIndexed();
     Kept old;
     if (keep) {
         old = Kept {.document = view.document(), .bytes = oldBytes, .place = placeNow()};
@@ -104,9 +99,8 @@ bool SheetDocument::replace(std::string_view utf8) {
         view.setDocument(QsciDocument());
         setUpFreshDocument(false);
     }
-    if (indexed) {
-        editor.indexUtf16Lines();
-    }
+    // Indexed, if at all, once the text is in: the index slows down putting it in.
+    notices.documentShown();
     editor.emptyUndoBuffer();
     editor.collectUndo(true);
     if (keep && whole) {
@@ -118,10 +112,12 @@ bool SheetDocument::replace(std::string_view utf8) {
     return whole;
 }
 
-void SheetDocument::onContainerAction(int token, bool undone) {
-    if (quiet) {
+void SheetDocument::onContainerAction(const EditorNotices::Change& change) {
+    if (quiet || !change.is(QsciScintillaBase::SC_MOD_CONTAINER)) {
         return;
     }
+    const int token = change.token;
+    const bool undone = change.is(QsciScintillaBase::SC_PERFORMED_UNDO);
     if (undone && token == backToEarlierText && !earlier.empty()) {
         pending = Swap::back;
     } else if (!undone && token == forwardToLaterText && !later.empty()) {
@@ -196,7 +192,6 @@ void SheetDocument::setUpFreshDocument(bool collectUndo) const {
 
 void SheetDocument::show(const QsciDocument& document) {
     hooks.wrap(false);
-    const bool indexed = editor.utf16LinesIndexed();
     if (hooks.leaving) {
         hooks.leaving();
     }
@@ -207,9 +202,7 @@ void SheetDocument::show(const QsciDocument& document) {
     // back here: from now on the view's reference and the holders' bookkeeping keep it, as they
     // do a document shown for the first time.
     editor.releaseDocument(editor.documentPointer());
-    if (indexed && !editor.utf16LinesIndexed()) {
-        editor.indexUtf16Lines();
-    }
+    notices.documentShown();
 }
 
 void SheetDocument::dropKept() {

@@ -2,6 +2,7 @@
 
 #include "ui/sheet_view/edit_cost.h"
 #include "ui/sheet_view/editor_calls.h"
+#include "ui/sheet_view/editor_notices.h"
 
 #include <Qsci/qscidocument.h>
 #include <cstddef>
@@ -34,7 +35,7 @@ public:
         std::function<void()> documentShown;
     };
 
-    SheetDocument(QsciScintilla& view, Hooks hooks);
+    SheetDocument(QsciScintilla& view, EditorNotices& notices, Hooks hooks);
 
     // Replaces the whole text; see SheetView::setSheetText.
     [[nodiscard]] bool replace(std::string_view utf8);
@@ -81,12 +82,15 @@ private:
     void show(const QsciDocument& document);
     void arrive(const Place& place);
     void setUpFreshDocument(bool indexUtf16) const;
-    void onContainerAction(int token, bool undone);
+    void onContainerAction(const EditorNotices::Change& change);
     void dropKept();
     static std::size_t keptBytes(const std::vector<Kept>& texts);
 
     QsciScintilla& view;
     EditorCalls editor;
+    EditorNotices& notices;
+    // The box's own undo steps, which swap a replaced text back, are always heard.
+    EditorNotices::Need ownActions;
     Hooks hooks;
     std::vector<Kept> earlier;
     std::vector<Kept> later;

@@ -27,15 +27,16 @@ std::size_t sizeOf(long length) {
 } // namespace
 
 SheetView::SheetView(QWidget* parent)
-    : QsciScintilla(parent), editor(*this), styling(editor), clipboard(*this),
+    : QsciScintilla(parent), editor(*this), notices(*this), styling(editor), clipboard(*this),
       caret(*this, [this] { selectionMade(); }),
-      document(*this, {.wrap = [this](bool on) { setWrapping(on); },
-                       .leaving = [this] { events.documentLeaving(); },
-                       .documentShown = [this] { textReplaced(); }}),
-      gate(*this, styling, clipboard, document,
+      document(*this, notices,
+               {.wrap = [this](bool on) { setWrapping(on); },
+                .leaving = [this] { events.documentLeaving(); },
+                .documentShown = [this] { textReplaced(); }}),
+      gate(*this, notices, styling, clipboard, document,
            {.wrap = [this](bool on) { setWrapping(on); },
             .wrapWhileIdle = [this] { wrapWhileIdle(); }}),
-      events(*this, editor) {
+      events(*this, editor, notices) {
     setUtf8(true);
     // Return types CR LF like the sheets, so copied text has one kind of line break.
     editor.useCrLfLineEnds();
@@ -44,11 +45,6 @@ SheetView::SheetView(QWidget* parent)
     for (int margin = 0; margin < 5; ++margin) {
         setMarginWidth(margin, 0);
     }
-    // Nothing here listens to the text's changes until a screen reader does (see text_events.h):
-    // each notification would copy the inserted text into a QString, and a run of tens of
-    // megabytes would pay for it twice. The box's own undo steps, which swap a replaced text
-    // back, are always heard.
-    editor.sendModificationNotices(false);
     // Wrapping a large run with a cache of many line layouts keeps layouts worth a quarter of
     // a gigabyte, and laying out the few visible lines again at each paint costs nothing
     // noticeable; only the caret's line keeps its layout. That one matters: the caret blinks,
@@ -88,9 +84,8 @@ SheetView::SheetView(QWidget* parent)
     editor.styleByContainer();
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
             [this](int end) { styling.styleUpTo(end); });
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int modification, const char*, int length, int, int, int, int, int,
-                   int) { events.modified(position, modification, length); });
+    connect(&notices, &EditorNotices::changed, this,
+            [this](const EditorNotices::Change& change) { events.modified(change); });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         // Whatever moved the selection, the menu's Cut, Copy and Delete follow it.
         if ((updated & SC_UPDATE_SELECTION) != 0 && hasSelectedText() == editor.selectionEmpty()) {

@@ -3,6 +3,7 @@
 #include "ui/sheet_view/caret_while_wrapping.h"
 #include "ui/sheet_view/edit_gate.h"
 #include "ui/sheet_view/editor_calls.h"
+#include "ui/sheet_view/editor_notices.h"
 #include "ui/sheet_view/sheet_clipboard.h"
 #include "ui/sheet_view/sheet_document.h"
 #include "ui/sheet_view/sheet_styling.h"
@@ -60,6 +61,9 @@ public:
     // when short of memory. For edits from outside the box, such as a screen reader's.
     void replaceRange(long start, long end, const QString& text);
 
+    // Keeps the editor's index of UTF-16 offsets from now on, for every text the box shows.
+    void keepUtf16Index() { notices.indexUtf16Lines(); }
+
     // What the user is told when an edit does not fit in the memory left.
     static QString notEnoughMemoryForEditMessage();
     // What the user is told when a paste brought bytes that are not UTF-8 text.
@@ -111,6 +115,7 @@ private:
     void cutSelection();
 
     EditorCalls editor;
+    EditorNotices notices;
     SheetStyling styling;
     SheetClipboard clipboard;
     CaretWhileWrapping caret;

@@ -60,12 +60,11 @@ EditorCalls SheetViewAccessible::editor() const {
     // The index is kept up to date at every change from then on, so it is only made once
     // something asks for an offset: Qt creates this interface on its own, and the index slows
     // down setting a large text.
-    const EditorCalls calls = view()->editorCalls();
     if (!linesIndexed) {
-        calls.indexUtf16Lines();
+        view()->keepUtf16Index();
         linesIndexed = true;
     }
-    return calls;
+    return view()->editorCalls();
 }
 
 long SheetViewAccessible::positionOf(int offset) const {
