@@ -145,7 +145,7 @@ void SheetDocumentTest::undoBringsBackTheTextAndRedoTheReplacement() {
     QCOMPARE(placeOf(*box), before);
     QVERIFY(menuOffers(*box, QStringLiteral("Copy")));
     // The place holds while the rest of the lines are wrapped again.
-    QTest::qWait(300);
+    QTRY_VERIFY(box->wrappingSettled());
     QCOMPARE(placeOf(*box), before);
     QVERIFY(box->isRedoAvailable());
     // What is shown is what is copied.

@@ -529,7 +529,7 @@ void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
 
     // Once the rest is wrapped, the editor's own moves take over again.
     QTRY_VERIFY(!stillUnwrapped());
-    QTest::qWait(300);
+    QTRY_VERIFY(box()->wrappingSettled());
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(box(), Qt::Key_Up);
     QCOMPARE(rowOf(caret()), rowOf(length) - 1);
@@ -677,7 +677,7 @@ void SheetViewTest::everyWayOfSelectingEnablesTheMenu() {
     QVERIFY(view.setSheetText(sample));
     if (wrapped) {
         // The box hands the caret keys back to the editor once the wrapping has settled.
-        QTest::qWait(400);
+        QTRY_VERIFY(view.wrappingSettled());
     }
     const auto enabled = [&view] {
         // The menu the box shows on a right click.

@@ -8,8 +8,10 @@
 
 namespace korvessa::ui {
 
-CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, std::function<void()> onExtended)
-    : view(box), editor(box), selectionExtended(std::move(onExtended)) {
+CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, std::function<void()> onExtended,
+                                       std::function<void()> onSettled)
+    : view(box), editor(box), selectionExtended(std::move(onExtended)),
+      onWrapSettled(std::move(onSettled)) {
     wrapWatch.setInterval(100);
     QObject::connect(&wrapWatch, &QTimer::timeout, &wrapWatch, [this] { watchWrapping(); });
 }
@@ -30,6 +32,7 @@ void CaretWhileWrapping::watchWrapping() {
     if (rows == displayRowsSeen) {
         wrapSettled = true;
         wrapWatch.stop();
+        onWrapSettled();
     }
     displayRowsSeen = rows;
 }

@@ -17,8 +17,14 @@ namespace korvessa::ui {
 // view hands it the caret keys first.
 class CaretWhileWrapping {
 public:
-    // `selectionExtended` runs whenever a key here extends the selection.
-    CaretWhileWrapping(QsciScintillaBase& view, std::function<void()> selectionExtended);
+    // `selectionExtended` runs whenever a key here extends the selection, `settled` once the
+    // editor has wrapped every line of a new text.
+    CaretWhileWrapping(QsciScintillaBase& view, std::function<void()> selectionExtended,
+                       std::function<void()> settled);
+
+    // Whether the editor has wrapped every line since the text was last set, and the caret
+    // keys are the editor's own again.
+    bool wrappingSettled() const { return wrapSettled; }
 
     // A new text is in the box: its lines are about to be wrapped.
     void textReplaced();
@@ -43,6 +49,7 @@ private:
     QsciScintillaBase& view;
     EditorCalls editor;
     std::function<void()> selectionExtended;
+    std::function<void()> onWrapSettled;
 
     // Whether the editor has wrapped every line since the text was last set.
     bool wrapSettled = true;

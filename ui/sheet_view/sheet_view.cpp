@@ -28,7 +28,8 @@ std::size_t sizeOf(long length) {
 
 SheetView::SheetView(QWidget* parent)
     : QsciScintilla(parent), editor(*this), notices(*this), styling(editor), clipboard(*this),
-      caret(*this, [this] { selectionMade(); }),
+      caret(
+          *this, [this] { selectionMade(); }, [this] { emit wrappingSettledNow(); }),
       document(*this, notices,
                {.wrap = [this](bool on) { setWrapping(on); },
                 .leaving = [this] { events.documentLeaving(); },

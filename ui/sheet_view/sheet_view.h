@@ -73,7 +73,12 @@ public:
     // All, each enabled when it can act now.
     std::unique_ptr<QMenu> contextMenu();
 
+    // Whether the editor has wrapped every line of the text it was last given.
+    bool wrappingSettled() const { return caret.wrappingSettled(); }
+
 signals:
+    // The editor has wrapped every line of a new text.
+    void wrappingSettledNow();
     // An edit was refused, the text, its undo history and the clipboard left as they were;
     // the sentence says why.
     void editRefused(const QString& sentence);
