@@ -2,8 +2,10 @@
 
 #include "ui/sheet_view/editor_calls.h"
 
+#include <QPoint>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QsciScintillaBase;
@@ -41,6 +43,14 @@ public:
 private:
     void watchWrapping();
     bool moveByRow(const QKeyEvent& event);
+    // How many display rows a key moves the caret by (up when negative); 0 for the keys that
+    // move along a row.
+    long rowsFor(int key) const;
+    // Where a key that moves along the row takes the caret at `caret`, shown at `at`.
+    std::optional<long> alongTheRow(int key, bool byWord, long caret, QPoint at) const;
+    // Where moving `rows` display rows from `at` takes the caret, scrolling as needed.
+    long byRows(long rows, QPoint at);
+    void bringRowIntoView(long position);
     int characterClass(long position) const;
     long wordStartBefore(long position) const;
     long wordStartAfter(long position) const;

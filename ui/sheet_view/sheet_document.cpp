@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace korvessa::ui {
@@ -27,41 +28,72 @@ SheetDocument::SheetDocument(QsciScintilla& box, EditorNotices& editorNotices, H
 }
 
 bool SheetDocument::replace(std::string_view utf8) {
+    if (!roomForNewText(utf8.size())) {
+        return false;
+    }
+    std::optional<Kept> old = keepShownBeside(utf8.size());
+    showFreshDocument();
+    const bool whole = putIn(utf8);
+    // A kept old text comes back; one not kept is gone by then, and an empty box is better
+    // than a part of the new one.
+    if (!whole && old) {
+        show(old->document);
+        arrive(old->place);
+        return false;
+    }
+    if (!whole) {
+        showFreshDocument();
+    }
+    // Indexed, if at all, once the text is in: the index slows down putting it in.
+    notices.documentShown();
+    editor.emptyUndoBuffer();
+    editor.collectUndo(true);
+    if (old && whole) {
+        earlier.push_back(*std::move(old));
+        editor.addUndoAction(backToEarlierText);
+    }
+    hooks.documentShown();
+    hooks.wrap(true);
+    return whole;
+}
+
+bool SheetDocument::roomForNewText(std::size_t bytes) {
     // The editor is not safe against a failed allocation: it lets the exception out of the
     // call, and one that fails while it grows its buffers or inserts leaves them inconsistent,
     // so that later edits can crash. So the memory the new text needs is asked for first, while
     // nothing has changed, and the editor only runs when it was there. Texts kept for undo only
     // give way: they never cost the new text, nor the one shown.
-    const std::size_t needed = editCost::ofNewText(utf8.size());
-    if (!memoryAvailable(needed)) {
-        if (keptBytes(earlier) + keptBytes(later) == 0) {
-            return false;
-        }
-        dropKept();
-        returnFreedMemory();
-        if (!memoryAvailable(needed)) {
-            return false;
-        }
+    const std::size_t needed = editCost::ofNewText(bytes);
+    if (memoryAvailable(needed)) {
+        return true;
     }
+    if (keptBytes(earlier) + keptBytes(later) == 0) {
+        return false;
+    }
+    dropKept();
+    returnFreedMemory();
+    return memoryAvailable(needed);
+}
 
+std::optional<SheetDocument::Kept> SheetDocument::keepShownBeside(std::size_t newBytes) {
     // A new text ends what could be redone, and the oldest kept texts go first while the kept
     // ones and the new one would not fit in the budget together.
     pending = Swap::none;
     later.clear();
     const auto oldBytes = static_cast<std::size_t>(editor.length());
-    const bool keep = oldBytes <= largestKeptText && oldBytes + utf8.size() <= keptWithNewText;
+    const bool keep = oldBytes <= largestKeptText && oldBytes + newBytes <= keptWithNewText;
     if (!keep) {
         earlier.clear();
+        return std::nullopt;
     }
     while (!earlier.empty() && (earlier.size() >= mostKeptTexts ||
-                                keptBytes(earlier) + oldBytes + utf8.size() > keptWithNewText)) {
+                                keptBytes(earlier) + oldBytes + newBytes > keptWithNewText)) {
         earlier.erase(earlier.begin());
     }
-    Kept old;
-    if (keep) {
-        old = Kept {.document = view.document(), .bytes = oldBytes, .place = placeNow()};
-    }
+    return Kept {.document = view.document(), .bytes = oldBytes, .place = placeNow()};
+}
 
+void SheetDocument::showFreshDocument() {
     // Inserted into a wrapping view, a large run is wrapped line by line before the call
     // returns. Switching wrapping back on afterwards wraps the visible lines at once and the
     // rest while the window is idle. A text not kept is freed as the fresh document comes in,
@@ -72,6 +104,9 @@ bool SheetDocument::replace(std::string_view utf8) {
     view.setDocument(QsciDocument());
     hooks.wrap(false);
     setUpFreshDocument(false);
+}
+
+bool SheetDocument::putIn(std::string_view utf8) {
     editor.resetStatus();
     bool whole = true;
     try {
@@ -85,30 +120,6 @@ bool SheetDocument::replace(std::string_view utf8) {
         whole = false;
     }
     editor.resetStatus();
-    // A kept old text comes back; one not kept is gone by then, and an empty box is better
-    // than a part of the new one.
-    if (!whole && keep) {
-        show(old.document);
-        arrive(old.place);
-        return false;
-    }
-    if (!whole) {
-        if (hooks.leaving) {
-            hooks.leaving();
-        }
-        view.setDocument(QsciDocument());
-        setUpFreshDocument(false);
-    }
-    // Indexed, if at all, once the text is in: the index slows down putting it in.
-    notices.documentShown();
-    editor.emptyUndoBuffer();
-    editor.collectUndo(true);
-    if (keep && whole) {
-        earlier.push_back(std::move(old));
-        editor.addUndoAction(backToEarlierText);
-    }
-    hooks.documentShown();
-    hooks.wrap(true);
     return whole;
 }
 

@@ -7,6 +7,7 @@
 #include <Qsci/qscidocument.h>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,15 @@ private:
     };
     enum class Swap { none, back, forward };
 
+    // Whether the memory for a new text of `bytes` bytes is there, kept texts given up for it.
+    bool roomForNewText(std::size_t bytes);
+    // The text shown, to be kept for undo beside a new one of `newBytes` bytes, when it fits
+    // with the others kept; those that no longer fit go.
+    std::optional<Kept> keepShownBeside(std::size_t newBytes);
+    // An empty document in place of the one shown, wrapping off.
+    void showFreshDocument();
+    // Puts the new text into the fresh document; whether all of it went in.
+    bool putIn(std::string_view utf8);
     Place placeNow() const;
     // Shows `document` with the view's wrapping off; arrive() puts the user back in place.
     void show(const QsciDocument& document);
