@@ -46,15 +46,6 @@ void EditorCalls::rememberRunWidths(long runs) const {
     send(Base::SCI_SETPOSITIONCACHE, unsignedOf(runs));
 }
 
-void EditorCalls::setTextMargins(long left, long right) const {
-    send(Base::SCI_SETMARGINLEFT, 0, left);
-    send(Base::SCI_SETMARGINRIGHT, 0, right);
-}
-
-void EditorCalls::styleEverythingAlike() const {
-    send(Base::SCI_STYLECLEARALL);
-}
-
 void EditorCalls::styleByContainer() const {
     send(Base::SCI_SETLEXER, Base::SCLEX_CONTAINER);
 }

@@ -27,8 +27,6 @@ public:
     void setModificationNotices(int kinds) const;
     void keepCaretLineLayout() const;
     void rememberRunWidths(long runs) const;
-    void setTextMargins(long left, long right) const;
-    void styleEverythingAlike() const;
     void styleByContainer() const;
 
     // The text.

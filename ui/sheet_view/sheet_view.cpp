@@ -1,8 +1,7 @@
 #include "ui/sheet_view/sheet_view.h"
 
 #include "ui/look/busy_cursor.h"
-#include "ui/look/colours.h"
-#include "ui/look/fonts.h"
+#include "ui/look/sheet_look.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -10,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QScrollBar>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -58,28 +56,8 @@ SheetView::SheetView(QWidget* parent)
     // word measured on its own (see word_runs.h) wrapping a large run mostly looks up.
     editor.rememberRunWidths(65536);
 
-    // Every style in the same plain face and colours, so nothing looks like an editor, and the
-    // same in a dark palette as in a light one.
-    setFont(sheetViewFont());
-    setPaper(sheetPaperColour);
-    setColor(sheetInkColour);
-    editor.styleEverythingAlike();
-    setCaretForegroundColor(sheetInkColour);
-    setSelectionBackgroundColor(sheetSelectionColour);
-    setSelectionForegroundColor(sheetPaperColour);
-
-    // A little room between the border and the text.
-    editor.setTextMargins(4, 2);
-    setViewportMargins(0, 3, 0, 0);
-    QPalette own = palette();
-    own.setColor(QPalette::Window, sheetPaperColour);
-    own.setColor(QPalette::Base, sheetPaperColour);
-    own.setColor(QPalette::WindowText, sheetBorderColour);
-    setPalette(own);
-    setAutoFillBackground(true);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(2);
-    verticalScrollBar()->setStyleSheet(sheetScrollBarStyleSheet());
+    dressSheetBox(*this);
+    setViewportMargins(sheetViewportMargins);
 
     // No lexer: the box styles its text itself, when the editor needs it.
     editor.styleByContainer();
