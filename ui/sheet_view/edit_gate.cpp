@@ -21,13 +21,13 @@ std::size_t sizeOf(long length) {
 // One undo step for the edits made while it lives, closed however they end.
 class UndoStep {
 public:
-    explicit UndoStep(EditorCalls calls) : editor(calls) { editor.beginUndoGroup(); }
+    explicit UndoStep(EditorWrites calls) : editor(calls) { editor.beginUndoGroup(); }
     ~UndoStep() { editor.endUndoGroup(); }
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
 
 private:
-    EditorCalls editor;
+    EditorWrites editor;
 };
 
 } // namespace

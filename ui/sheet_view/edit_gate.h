@@ -87,7 +87,7 @@ private:
     template <typename Request> EditOutcome run(Request request);
 
     QsciScintilla& view;
-    EditorCalls editor;
+    EditorWrites editor;
     EditorNotices& notices;
     SheetStyling& styling;
     SheetClipboard& clipboard;

@@ -67,7 +67,7 @@ signals:
 private:
     void apply();
 
-    EditorCalls editor;
+    EditorWrites editor;
     std::map<int, int> needs;
     int lastTicket = 0;
     bool utf16Indexed = false;

@@ -97,7 +97,7 @@ private:
     static std::size_t keptBytes(const std::vector<Kept>& texts);
 
     QsciScintilla& view;
-    EditorCalls editor;
+    EditorWrites editor;
     EditorNotices& notices;
     // The box's own undo steps, which swap a replaced text back, are always heard.
     EditorNotices::Need ownActions;
