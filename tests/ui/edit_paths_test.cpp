@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -251,6 +252,8 @@ private slots:
     void everyPathKeepsTheBoxRules_data();
     void everyPathKeepsTheBoxRules();
     void aScreenReaderEditStaysInTheText();
+    void aLargeInsertionIsWrappedWhileIdle_data();
+    void aLargeInsertionIsWrappedWhileIdle();
 };
 
 void EditPathsTest::initTestCase() {
@@ -374,6 +377,36 @@ void EditPathsTest::aScreenReaderEditStaysInTheText() {
         }
         QVERIFY2(box.sheetText() == expected, name);
     }
+}
+
+void EditPathsTest::aLargeInsertionIsWrappedWhileIdle_data() {
+    QTest::addColumn<int>("path");
+    for (const char* name : {"Ctrl+V", "drop", "screen reader insert", "screen reader paste"}) {
+        const auto found =
+            std::find_if(std::begin(paths), std::end(paths),
+                         [name](const Path& path) { return QByteArrayView(path.name) == name; });
+        QTest::newRow(name) << static_cast<int>(found - std::begin(paths));
+    }
+}
+
+// Inserted into a wrapping box, a large text would be wrapped before the edit returns, freezing
+// the window; it goes in as a run's text does, unwrapped, and is wrapped while the window idles.
+void EditPathsTest::aLargeInsertionIsWrappedWhileIdle() {
+    QFETCH(int, path);
+    Box box;
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(box.setSheetText("[sel]"));
+    QTRY_VERIFY(box.wrappingSettled());
+    QByteArray large;
+    while (large.size() < 300 * 1024) {
+        large += "a pasted line, long enough to be wrapped in the box at least once or twice\r\n";
+    }
+    box.editorCalls().select(Box::from - 1, Box::to - 1);
+    paths[path].edit(box, large);
+    QVERIFY(!box.wrappingSettled());
+    QTRY_VERIFY(box.wrappingSettled());
+    QCOMPARE(QByteArray::fromStdString(box.sheetText()).size(),
+             large.size() + 2 + (paths[path].brings == Brings::payloadAtStart ? 3 : 0));
 }
 
 QTEST_MAIN(EditPathsTest)
