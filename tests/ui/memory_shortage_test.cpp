@@ -74,8 +74,8 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void theBoxKeepsItsTextUndoAndScrollWhenTheNewTextDoesNotFit();
-    void aTextKeptForUndoComesBackWhenTheEditorRunsShort();
+    void aNewTextThatDoesNotFitLeavesTheBoxAsItWas_data();
+    void aNewTextThatDoesNotFitLeavesTheBoxAsItWas();
     void generateThatDoesNotFitKeepsTheBoxAndSaysSo_data();
     void generateThatDoesNotFitKeepsTheBoxAndSaysSo();
     void noExceptionLeavesAGuardedHandler();
@@ -97,12 +97,27 @@ void MemoryShortageTest::cleanup() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void MemoryShortageTest::theBoxKeepsItsTextUndoAndScrollWhenTheNewTextDoesNotFit() {
+void MemoryShortageTest::aNewTextThatDoesNotFitLeavesTheBoxAsItWas_data() {
+    QTest::addColumn<int>("largeAllowed");
+    QTest::addColumn<bool>("earlierKept");
+
+    // The texts kept for undo give way first, and the new text is refused all the same.
+    QTest::newRow("the memory check refuses it") << 0 << false;
+    // The memory check passes; the editor's own buffers for the new text are then refused.
+    QTest::newRow("the editor runs short after the check") << 1 << true;
+}
+
+// The text shown, its edits, the scroll position and the texts kept for undo stay as they were.
+void MemoryShortageTest::aNewTextThatDoesNotFitLeavesTheBoxAsItWas() {
+    QFETCH(int, largeAllowed);
+    QFETCH(bool, earlierKept);
     SheetView box(nullptr);
     box.resize(300, 200);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const std::string earlier = lines(100, "the run before");
     const std::string shown = lines(400, "an earlier run");
+    QVERIFY(box.setSheetText(earlier));
     QVERIFY(box.setSheetText(shown));
     // The user edits the text and scrolls down before the next run.
     box.editorCalls().goTo(0);
@@ -113,51 +128,23 @@ void MemoryShortageTest::theBoxKeepsItsTextUndoAndScrollWhenTheNewTextDoesNotFit
 
     const std::string large = lines(20000, "a run too large for the memory left");
     {
-        const AllocationLimit limit(large.size() / 2);
+        const AllocationLimit limit(large.size() / 2, largeAllowed);
         QVERIFY(!box.setSheetText(large));
         QVERIFY(AllocationLimit::refusals() > 0);
     }
     QCOMPARE(box.sheetText(), edited);
     QCOMPARE(topLine(box), 120L);
     QVERIFY(box.editorCalls().statusOk());
+    // Its own edits are still a step back, and the text it replaced one more while it is kept.
     QVERIFY(box.isUndoAvailable());
     box.undo();
     QCOMPARE(box.sheetText(), shown);
+    box.undo();
+    QCOMPARE(box.sheetText(), earlierKept ? earlier : shown);
 
     // With the memory back, the same text goes in whole.
     QVERIFY(box.setSheetText(large));
     QCOMPARE(box.sheetText(), large);
-}
-
-void MemoryShortageTest::aTextKeptForUndoComesBackWhenTheEditorRunsShort() {
-    SheetView box(nullptr);
-    box.resize(300, 200);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const std::string earlier = lines(100, "the run before");
-    const std::string shown = lines(400, "an earlier run");
-    QVERIFY(box.setSheetText(earlier));
-    QVERIFY(box.setSheetText(shown));
-    box.SendScintilla(SheetView::SCI_DOCUMENTSTART);
-    box.SendScintilla(SheetView::SCI_ADDTEXT, 5UL, "edit ");
-    box.SendScintilla(SheetView::SCI_SETFIRSTVISIBLELINE, 120UL);
-    const std::string edited = "edit " + shown;
-
-    // The memory check passes; the editor's own buffers for the new text are then refused.
-    const std::string large = lines(20000, "a run too large for the memory left");
-    {
-        const AllocationLimit limit(large.size() / 2, 1);
-        QVERIFY(!box.setSheetText(large));
-        QVERIFY(AllocationLimit::refusals() > 0);
-    }
-    QCOMPARE(box.sheetText(), edited);
-    QCOMPARE(topLine(box), 120L);
-    QCOMPARE(box.SendScintilla(SheetView::SCI_GETSTATUS), long {SheetView::SC_STATUS_OK});
-    // Its own edits and the text it replaced are still a step back each.
-    box.undo();
-    QCOMPARE(box.sheetText(), shown);
-    box.undo();
-    QCOMPARE(box.sheetText(), earlier);
 }
 
 void MemoryShortageTest::generateThatDoesNotFitKeepsTheBoxAndSaysSo_data() {
@@ -302,7 +289,7 @@ void MemoryShortageTest::anEditThatDoesNotFitIsRefusedWhole() {
     QCOMPARE(refused.size(), 1);
     QCOMPARE(refused.front().front().toString(), SheetView::notEnoughMemoryForEditMessage());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"));
-    QCOMPARE(box.SendScintilla(SheetView::SCI_GETSTATUS), long {SheetView::SC_STATUS_OK});
+    QVERIFY(box.editorCalls().statusOk());
 
     // The undo history is as it was: with the memory back, the edit before goes back and forth.
     if (edit == QLatin1String("redo")) {

@@ -83,6 +83,7 @@ private slots:
     void undoBringsBackTheTextAndRedoTheReplacement_data();
     void undoBringsBackTheTextAndRedoTheReplacement();
     void theMenuUndoesAndRedoesAReplacement();
+    void theBoxsOwnMenuUndoesAndRedoesAReplacement();
     void anEditAfterUndoEndsTheRedo();
     void severalReplacementsUndoInTurn();
     void largeTextsAreNotKept();
@@ -144,7 +145,7 @@ void SheetDocumentTest::undoBringsBackTheTextAndRedoTheReplacement() {
     QCOMPARE(placeOf(*box), before);
     QVERIFY(menuOffers(*box, QStringLiteral("Copy")));
     // The place holds while the rest of the lines are wrapped again.
-    QTest::qWait(300);
+    QTRY_VERIFY(box->wrappingSettled());
     QCOMPARE(placeOf(*box), before);
     QVERIFY(box->isRedoAvailable());
     // What is shown is what is copied.
@@ -177,6 +178,31 @@ void SheetDocumentTest::theMenuUndoesAndRedoesAReplacement() {
     QVERIFY(menuOffers(*box, QStringLiteral("Redo")));
     box->redo();
     QCOMPARE(box->sheetText(), "new\r\n");
+}
+
+// The right-click menu as the box shows it, its entries enabled as they can act.
+void SheetDocumentTest::theBoxsOwnMenuUndoesAndRedoesAReplacement() {
+    const auto choose = [this](const QString& caption) {
+        const std::unique_ptr<QMenu> menu = box->contextMenu();
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove(QLatin1Char('&')) == caption) {
+                const bool enabled = action->isEnabled();
+                action->trigger();
+                return enabled;
+            }
+        }
+        return false;
+    };
+    QVERIFY(box->setSheetText("kept\r\n"));
+    QVERIFY(box->setSheetText("new\r\n"));
+    QVERIFY(!choose(QStringLiteral("Redo")));
+    QCOMPARE(box->sheetText(), "new\r\n");
+    QVERIFY(choose(QStringLiteral("Undo")));
+    QCOMPARE(box->sheetText(), "kept\r\n");
+    QVERIFY(choose(QStringLiteral("Redo")));
+    QCOMPARE(box->sheetText(), "new\r\n");
+    QVERIFY(choose(QStringLiteral("Undo")));
+    QCOMPARE(box->sheetText(), "kept\r\n");
 }
 
 void SheetDocumentTest::anEditAfterUndoEndsTheRedo() {

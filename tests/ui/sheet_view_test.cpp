@@ -331,9 +331,11 @@ void SheetViewTest::bytesThatAreNotUtf8ShowAsReplacedAndAreTold_data() {
     for (const char* path : {"Ctrl+V", "drop"}) {
         QTest::addRow("%s, UTF-8 with NUL", path)
             << path << QByteArray("a\0b\xC2\xBD", 5) << QByteArray("a\0b\xC2\xBD", 5) << false;
-        // The end of a C string, as some X programs send it.
+        // A NUL is a byte of the text wherever it stands, the last one and the only one too.
         QTest::addRow("%s, ending NUL", path)
-            << path << QByteArray("ab\0", 3) << QByteArray("ab") << false;
+            << path << QByteArray("ab\0", 3) << QByteArray("ab\0", 3) << false;
+        QTest::addRow("%s, lone NUL", path)
+            << path << QByteArray("\0", 1) << QByteArray("\0", 1) << false;
         QTest::addRow("%s, stray byte", path) << path
                                               << QByteArray("a\xFF"
                                                             "b")
@@ -527,7 +529,7 @@ void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
 
     // Once the rest is wrapped, the editor's own moves take over again.
     QTRY_VERIFY(!stillUnwrapped());
-    QTest::qWait(300);
+    QTRY_VERIFY(box()->wrappingSettled());
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(box(), Qt::Key_Up);
     QCOMPARE(rowOf(caret()), rowOf(length) - 1);
@@ -675,7 +677,7 @@ void SheetViewTest::everyWayOfSelectingEnablesTheMenu() {
     QVERIFY(view.setSheetText(sample));
     if (wrapped) {
         // The box hands the caret keys back to the editor once the wrapping has settled.
-        QTest::qWait(400);
+        QTRY_VERIFY(view.wrappingSettled());
     }
     const auto enabled = [&view] {
         // The menu the box shows on a right click.

@@ -4,12 +4,15 @@
 #include <Qsci/qsciscintillabase.h>
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <utility>
 
 namespace korvessa::ui {
 
-CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, std::function<void()> onExtended)
-    : view(box), editor(box), selectionExtended(std::move(onExtended)) {
+CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, std::function<void()> onExtended,
+                                       std::function<void()> onSettled)
+    : view(box), editor(box), selectionExtended(std::move(onExtended)),
+      onWrapSettled(std::move(onSettled)) {
     wrapWatch.setInterval(100);
     QObject::connect(&wrapWatch, &QTimer::timeout, &wrapWatch, [this] { watchWrapping(); });
 }
@@ -30,6 +33,7 @@ void CaretWhileWrapping::watchWrapping() {
     if (rows == displayRowsSeen) {
         wrapSettled = true;
         wrapWatch.stop();
+        onWrapSettled();
     }
     displayRowsSeen = rows;
 }
@@ -43,60 +47,17 @@ bool CaretWhileWrapping::moveByRow(const QKeyEvent& event) {
         return false;
     }
     const long caret = editor.caret();
-    const long rowHeight = std::max(1L, editor.rowHeight());
-    const long screenRows = std::max(1L, editor.rowsOnScreen());
     const QPoint at = editor.pointOf(caret);
     if (caret != chosenXFor) {
         chosenX = at.x();
     }
-    long rows = 0;
     long target = -1;
-    switch (event.key()) {
-    case Qt::Key_Left:
-        target = byWord ? wordStartBefore(caret) : editor.positionBefore(caret);
-        break;
-    case Qt::Key_Right:
-        target = byWord ? wordStartAfter(caret) : editor.positionAfter(caret);
-        break;
-    case Qt::Key_Home:
-        target = editor.positionAt(QPoint(0, at.y()));
-        break;
-    case Qt::Key_End:
-        target = editor.positionAt(QPoint(view.viewport()->width(), at.y()));
-        break;
-    case Qt::Key_Up:
-        rows = -1;
-        break;
-    case Qt::Key_Down:
-        rows = 1;
-        break;
-    case Qt::Key_PageUp:
-        rows = -std::max(1L, screenRows - 1);
-        break;
-    case Qt::Key_PageDown:
-        rows = std::max(1L, screenRows - 1);
-        break;
-    default:
+    if (const long rows = rowsFor(event.key()); rows != 0) {
+        target = byRows(rows, at);
+    } else if (const auto along = alongTheRow(event.key(), byWord, caret, at)) {
+        target = *along;
+    } else {
         return false;
-    }
-    if (rows != 0) {
-        // Page keys scroll by as many rows as they move; the arrows scroll only at the edge.
-        const long top = editor.firstVisibleRow();
-        const long caretRow = std::clamp(at.y() / rowHeight, 0L, screenRows - 1);
-        long screenRow = caretRow + rows;
-        long scroll = 0;
-        if (rows == -1 || rows == 1) {
-            scroll = screenRow < 0 ? screenRow : std::max(0L, screenRow - (screenRows - 1));
-        } else {
-            scroll = std::max(rows, -top);
-        }
-        if (scroll != 0) {
-            editor.scrollRows(scroll);
-            view.viewport()->repaint();
-        }
-        screenRow = std::clamp(caretRow + rows - scroll, 0L, screenRows - 1);
-        target = editor.positionAt(QPoint(static_cast<int>(chosenX),
-                                          static_cast<int>(screenRow * rowHeight + rowHeight / 2)));
     }
     if (extend) {
         editor.setMainCaret(target);
@@ -104,16 +65,76 @@ bool CaretWhileWrapping::moveByRow(const QKeyEvent& event) {
     } else {
         editor.placeCaret(target);
     }
-    if (rows == 0) {
+    if (rowsFor(event.key()) == 0) {
         chosenX = editor.pointOf(target).x();
-        // Left, Right, Home and End at the screen's edge bring the caret's row into view.
-        const long y = editor.pointOf(target).y();
-        if (y < 0 || y >= screenRows * rowHeight) {
-            editor.scrollRows(y < 0 ? -1L : 1L);
-        }
+        bringRowIntoView(target);
     }
     chosenXFor = target;
     return true;
+}
+
+long CaretWhileWrapping::rowsFor(int key) const {
+    const long screenRows = std::max(1L, editor.rowsOnScreen());
+    switch (key) {
+    case Qt::Key_Up:
+        return -1;
+    case Qt::Key_Down:
+        return 1;
+    case Qt::Key_PageUp:
+        return -std::max(1L, screenRows - 1);
+    case Qt::Key_PageDown:
+        return std::max(1L, screenRows - 1);
+    default:
+        return 0;
+    }
+}
+
+std::optional<long> CaretWhileWrapping::alongTheRow(int key, bool byWord, long caret,
+                                                    QPoint at) const {
+    switch (key) {
+    case Qt::Key_Left:
+        return byWord ? wordStartBefore(caret) : editor.positionBefore(caret);
+    case Qt::Key_Right:
+        return byWord ? wordStartAfter(caret) : editor.positionAfter(caret);
+    case Qt::Key_Home:
+        return editor.positionAt(QPoint(0, at.y()));
+    case Qt::Key_End:
+        return editor.positionAt(QPoint(view.viewport()->width(), at.y()));
+    default:
+        return std::nullopt;
+    }
+}
+
+long CaretWhileWrapping::byRows(long rows, QPoint at) {
+    // Page keys scroll by as many rows as they move; the arrows scroll only at the edge.
+    const long rowHeight = std::max(1L, editor.rowHeight());
+    const long screenRows = std::max(1L, editor.rowsOnScreen());
+    const long top = editor.firstVisibleRow();
+    const long caretRow = std::clamp(at.y() / rowHeight, 0L, screenRows - 1);
+    long scroll = 0;
+    if (rows == -1 || rows == 1) {
+        const long screenRow = caretRow + rows;
+        scroll = screenRow < 0 ? screenRow : std::max(0L, screenRow - (screenRows - 1));
+    } else {
+        scroll = std::max(rows, -top);
+    }
+    if (scroll != 0) {
+        editor.scrollRows(scroll);
+        view.viewport()->repaint();
+    }
+    const long screenRow = std::clamp(caretRow + rows - scroll, 0L, screenRows - 1);
+    return editor.positionAt(
+        QPoint(static_cast<int>(chosenX), static_cast<int>(screenRow * rowHeight + rowHeight / 2)));
+}
+
+void CaretWhileWrapping::bringRowIntoView(long position) {
+    // Left, Right, Home and End at the screen's edge bring the caret's row into view.
+    const long rowHeight = std::max(1L, editor.rowHeight());
+    const long screenRows = std::max(1L, editor.rowsOnScreen());
+    const long y = editor.pointOf(position).y();
+    if (y < 0 || y >= screenRows * rowHeight) {
+        editor.scrollRows(y < 0 ? -1L : 1L);
+    }
 }
 
 int CaretWhileWrapping::characterClass(long position) const {

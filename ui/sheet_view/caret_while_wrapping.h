@@ -2,8 +2,10 @@
 
 #include "ui/sheet_view/editor_calls.h"
 
+#include <QPoint>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QsciScintillaBase;
@@ -17,8 +19,14 @@ namespace korvessa::ui {
 // view hands it the caret keys first.
 class CaretWhileWrapping {
 public:
-    // `selectionExtended` runs whenever a key here extends the selection.
-    CaretWhileWrapping(QsciScintillaBase& view, std::function<void()> selectionExtended);
+    // `selectionExtended` runs whenever a key here extends the selection, `settled` once the
+    // editor has wrapped every line of a new text.
+    CaretWhileWrapping(QsciScintillaBase& view, std::function<void()> selectionExtended,
+                       std::function<void()> settled);
+
+    // Whether the editor has wrapped every line since the text was last set, and the caret
+    // keys are the editor's own again.
+    bool wrappingSettled() const { return wrapSettled; }
 
     // A new text is in the box: its lines are about to be wrapped.
     void textReplaced();
@@ -35,6 +43,14 @@ public:
 private:
     void watchWrapping();
     bool moveByRow(const QKeyEvent& event);
+    // How many display rows a key moves the caret by (up when negative); 0 for the keys that
+    // move along a row.
+    long rowsFor(int key) const;
+    // Where a key that moves along the row takes the caret at `caret`, shown at `at`.
+    std::optional<long> alongTheRow(int key, bool byWord, long caret, QPoint at) const;
+    // Where moving `rows` display rows from `at` takes the caret, scrolling as needed.
+    long byRows(long rows, QPoint at);
+    void bringRowIntoView(long position);
     int characterClass(long position) const;
     long wordStartBefore(long position) const;
     long wordStartAfter(long position) const;
@@ -43,6 +59,7 @@ private:
     QsciScintillaBase& view;
     EditorCalls editor;
     std::function<void()> selectionExtended;
+    std::function<void()> onWrapSettled;
 
     // Whether the editor has wrapped every line since the text was last set.
     bool wrapSettled = true;

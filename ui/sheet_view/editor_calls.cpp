@@ -34,16 +34,7 @@ void EditorCalls::hideHorizontalScrollBar() const {
     send(Base::SCI_SETHSCROLLBAR, 0);
 }
 
-void EditorCalls::sendModificationNotices(bool beforeChanges) const {
-    const int before = beforeChanges ? Base::SC_MOD_BEFOREINSERT | Base::SC_MOD_BEFOREDELETE : 0;
-    send(Base::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Base::SC_MOD_CONTAINER | before));
-}
-
-int EditorCalls::modificationNotices() const {
-    return static_cast<int>(send(Base::SCI_GETMODEVENTMASK));
-}
-
-void EditorCalls::setModificationNotices(int kinds) const {
+void EditorWrites::setModificationNotices(int kinds) const {
     send(Base::SCI_SETMODEVENTMASK, static_cast<unsigned long>(kinds));
 }
 
@@ -53,15 +44,6 @@ void EditorCalls::keepCaretLineLayout() const {
 
 void EditorCalls::rememberRunWidths(long runs) const {
     send(Base::SCI_SETPOSITIONCACHE, unsignedOf(runs));
-}
-
-void EditorCalls::setTextMargins(long left, long right) const {
-    send(Base::SCI_SETMARGINLEFT, 0, left);
-    send(Base::SCI_SETMARGINRIGHT, 0, right);
-}
-
-void EditorCalls::styleEverythingAlike() const {
-    send(Base::SCI_STYLECLEARALL);
 }
 
 void EditorCalls::styleByContainer() const {
@@ -108,20 +90,16 @@ const char* EditorCalls::rangePointer(long start, long length) const {
         send(Base::SCI_GETRANGEPOINTER, unsignedOf(start), length));
 }
 
-void EditorCalls::allocate(std::size_t bytes) const {
+void EditorWrites::allocate(std::size_t bytes) const {
     send(Base::SCI_ALLOCATE, static_cast<unsigned long>(bytes));
 }
 
-void EditorCalls::appendText(std::string_view utf8) const {
+void EditorWrites::appendText(std::string_view utf8) const {
     editor->SendScintilla(Base::SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()),
                           utf8.data());
 }
 
-void EditorCalls::replaceSelection(const char* utf8) const {
-    editor->SendScintilla(Base::SCI_REPLACESEL, 0UL, utf8);
-}
-
-long EditorCalls::replaceSelectionBytes(QByteArrayView utf8) const {
+long EditorWrites::replaceSelectionBytes(QByteArrayView utf8) const {
     send(Base::SCI_TARGETFROMSELECTION);
     const long start = send(Base::SCI_GETTARGETSTART);
     // The target's replacement takes a length, where the selection's own stops at a NUL. It
@@ -136,7 +114,7 @@ bool EditorCalls::statusOk() const {
     return send(Base::SCI_GETSTATUS) == Base::SC_STATUS_OK;
 }
 
-void EditorCalls::resetStatus() const {
+void EditorWrites::resetStatus() const {
     send(Base::SCI_SETSTATUS, Base::SC_STATUS_OK);
 }
 
@@ -144,39 +122,39 @@ void* EditorCalls::documentPointer() const {
     return reinterpret_cast<void*>(send(Base::SCI_GETDOCPOINTER));
 }
 
-void EditorCalls::releaseDocument(void* document) const {
+void EditorWrites::releaseDocument(void* document) const {
     editor->SendScintilla(Base::SCI_RELEASEDOCUMENT, 0UL, document);
 }
 
-void EditorCalls::collectUndo(bool on) const {
+void EditorWrites::collectUndo(bool on) const {
     send(Base::SCI_SETUNDOCOLLECTION, on ? 1UL : 0UL);
 }
 
-void EditorCalls::emptyUndoBuffer() const {
+void EditorWrites::emptyUndoBuffer() const {
     send(Base::SCI_EMPTYUNDOBUFFER);
 }
 
-void EditorCalls::undo() const {
+void EditorWrites::undo() const {
     send(Base::SCI_UNDO);
 }
 
-void EditorCalls::redo() const {
+void EditorWrites::redo() const {
     send(Base::SCI_REDO);
 }
 
-void EditorCalls::addUndoAction(int token) const {
+void EditorWrites::addUndoAction(int token) const {
     send(Base::SCI_ADDUNDOACTION, static_cast<unsigned long>(token), 0);
 }
 
-void EditorCalls::setSavePoint() const {
+void EditorWrites::setSavePoint() const {
     send(Base::SCI_SETSAVEPOINT);
 }
 
-void EditorCalls::beginUndoGroup() const {
+void EditorWrites::beginUndoGroup() const {
     send(Base::SCI_BEGINUNDOACTION);
 }
 
-void EditorCalls::endUndoGroup() const {
+void EditorWrites::endUndoGroup() const {
     send(Base::SCI_ENDUNDOACTION);
 }
 

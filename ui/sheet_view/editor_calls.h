@@ -22,17 +22,8 @@ public:
     void useCrLfLineEnds() const;
     void setWrapping(bool atBlanks) const;
     void hideHorizontalScrollBar() const;
-    // Of the modification notices, those for the box's own undo actions always, and while
-    // `beforeChanges`, each insertion's and removal's before it happens (they carry no copy of
-    // the text).
-    void sendModificationNotices(bool beforeChanges) const;
-    // The kinds of change the editor tells of, as its mask of modification kinds.
-    int modificationNotices() const;
-    void setModificationNotices(int kinds) const;
     void keepCaretLineLayout() const;
     void rememberRunWidths(long runs) const;
-    void setTextMargins(long left, long right) const;
-    void styleEverythingAlike() const;
     void styleByContainer() const;
 
     // The text.
@@ -46,33 +37,10 @@ public:
     std::string text() const;
     // A pointer to `length` bytes from `start`, valid until the next change.
     const char* rangePointer(long start, long length) const;
-    void allocate(std::size_t bytes) const;
-    void appendText(std::string_view utf8) const;
-    void replaceSelection(const char* utf8) const;
-    // Replaces the main selection with `utf8`, NUL bytes included, and leaves the caret after
-    // it; returns where the new bytes start.
-    long replaceSelectionBytes(QByteArrayView utf8) const;
     bool statusOk() const;
-    void resetStatus() const;
 
-    // The document shown, as the editor's own pointer, and giving back one reference to a
-    // document.
+    // The document shown, as the editor's own pointer.
     void* documentPointer() const;
-    void releaseDocument(void* document) const;
-
-    // Undo and the save point.
-    void collectUndo(bool on) const;
-    void emptyUndoBuffer() const;
-    void undo() const;
-    void redo() const;
-    // An undo step of the container's own, a step apart from the edits on either side; undoing
-    // or redoing it only sends a modification notice with `token`.
-    void addUndoAction(int token) const;
-    void setSavePoint() const;
-    // Edits between the two are undone and redone as one.
-    void beginUndoGroup() const;
-    void endUndoGroup() const;
-    bool modified() const;
 
     // Lines and positions.
     long lineFromPosition(long position) const;
@@ -134,10 +102,48 @@ public:
     // -1 where the point is outside the text.
     long positionAtClose(QPoint point) const;
 
-private:
+    // Whether the text has changed since the save point (see EditorWrites::setSavePoint).
+    bool modified() const;
+
+protected:
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
     QsciScintillaBase* editor;
+};
+
+// The editor's messages that change the text, its undo history or what the editor tells of
+// them: for the output box's own parts that own those rules (the edit gate, the documents, the
+// notices, the clipboard's save point). Callers outside the box change the text through the
+// view, whose gate keeps the box's rules.
+class EditorWrites : public EditorCalls {
+public:
+    explicit EditorWrites(QsciScintillaBase& target) : EditorCalls(target) {}
+
+    // The kinds of change the editor tells of, as its mask of modification kinds; see
+    // editor_notices.h, the one part that sets it.
+    void setModificationNotices(int kinds) const;
+    void allocate(std::size_t bytes) const;
+    void appendText(std::string_view utf8) const;
+    // Replaces the main selection with `utf8`, NUL bytes included, and leaves the caret after
+    // it; returns where the new bytes start.
+    long replaceSelectionBytes(QByteArrayView utf8) const;
+    void resetStatus() const;
+
+    // Giving back one reference to a document.
+    void releaseDocument(void* document) const;
+
+    // Undo and the save point.
+    void collectUndo(bool on) const;
+    void emptyUndoBuffer() const;
+    void undo() const;
+    void redo() const;
+    // An undo step of the container's own, a step apart from the edits on either side; undoing
+    // or redoing it only sends a modification notice with `token`.
+    void addUndoAction(int token) const;
+    void setSavePoint() const;
+    // Edits between the two are undone and redone as one.
+    void beginUndoGroup() const;
+    void endUndoGroup() const;
 };
 
 } // namespace korvessa::ui

@@ -1,6 +1,7 @@
 #include "ui/sheet_view/sheet_clipboard.h"
 
 #include "ui/common/memory.h"
+#include "ui/sheet_view/edit_cost.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -110,10 +111,8 @@ void SheetClipboard::copySelection() {
     }
     const long start = editor.selectionStart();
     const long end = editor.selectionEnd();
-    // A large copy comes on top of the text and its styles; pages the heap kept from wrapping
-    // and typing go back first, so the copy costs its own size and no more.
-    constexpr long largeCopy = 1 << 20;
-    if (end - start >= largeCopy) {
+    // A large copy comes on top of the text and its styles.
+    if (static_cast<std::size_t>(end - start) >= editCost::largeCopy) {
         returnFreedMemory();
     }
     const QByteArray bytes = editor.bytes(start, end);
@@ -160,10 +159,6 @@ std::optional<QByteArray> SheetClipboard::offeredUtf8(const QMimeData* data, boo
     QByteArray bytes = data->data(QStringLiteral("text/plain;charset=utf-8"));
     if (bytes.isEmpty()) {
         return std::nullopt;
-    }
-    // X programs may end their text with a NUL, the end of a C string, which is no part of it.
-    if (bytes.endsWith('\0')) {
-        bytes.chop(1);
     }
     if (isUtf8(bytes)) {
         return bytes;

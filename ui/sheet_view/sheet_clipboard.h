@@ -49,7 +49,7 @@ public:
 
 private:
     QsciScintilla& view;
-    EditorCalls editor;
+    EditorWrites editor;
 
     // What the last copy put on the clipboard, for as long as the clipboard holds it, and where
     // in the text it began.

@@ -1,11 +1,13 @@
 #include "ui/sheet_view/sheet_document.h"
 
 #include "ui/common/memory.h"
+#include "ui/sheet_view/edit_cost.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace korvessa::ui {
@@ -18,58 +20,80 @@ constexpr int forwardToLaterText = 2;
 
 } // namespace
 
-SheetDocument::SheetDocument(QsciScintilla& box, Hooks parts)
-    : view(box), editor(box), hooks(std::move(parts)) {
-    QObject::connect(&view, &QsciScintillaBase::SCN_MODIFIED, &view,
-                     [this](int, int type, const char*, int, int, int, int, int, int token, int) {
-                         if ((type & QsciScintillaBase::SC_MOD_CONTAINER) != 0) {
-                             onContainerAction(token,
-                                               (type & QsciScintillaBase::SC_PERFORMED_UNDO) != 0);
-                         }
-                     });
+SheetDocument::SheetDocument(QsciScintilla& box, EditorNotices& editorNotices, Hooks parts)
+    : view(box), editor(box), notices(editorNotices),
+      ownActions(notices.need(QsciScintillaBase::SC_MOD_CONTAINER)), hooks(std::move(parts)) {
+    QObject::connect(&notices, &EditorNotices::changed, &view,
+                     [this](const EditorNotices::Change& change) { onContainerAction(change); });
 }
 
 bool SheetDocument::replace(std::string_view utf8) {
+    if (!roomForNewText(utf8.size())) {
+        return false;
+    }
+    std::optional<Kept> old = keepShownBeside(utf8.size());
+    showFreshDocument();
+    const bool whole = putIn(utf8);
+    // A kept old text comes back; one not kept is gone by then, and an empty box is better
+    // than a part of the new one.
+    if (!whole && old) {
+        show(old->document);
+        arrive(old->place);
+        return false;
+    }
+    if (!whole) {
+        showFreshDocument();
+    }
+    // Indexed, if at all, once the text is in: the index slows down putting it in.
+    notices.documentShown();
+    editor.emptyUndoBuffer();
+    editor.collectUndo(true);
+    if (old && whole) {
+        earlier.push_back(*std::move(old));
+        editor.addUndoAction(backToEarlierText);
+    }
+    hooks.documentShown();
+    hooks.wrap(true);
+    return whole;
+}
+
+bool SheetDocument::roomForNewText(std::size_t bytes) {
     // The editor is not safe against a failed allocation: it lets the exception out of the
     // call, and one that fails while it grows its buffers or inserts leaves them inconsistent,
     // so that later edits can crash. So the memory the new text needs is asked for first, while
-    // nothing has changed, and the editor only runs when it was there: one buffer for the text
-    // and one for its style bytes, each the text's size and the typing room, and an index of
-    // line starts that is at most a quarter of the text's size for lines of sixteen bytes or
-    // more, as every sheet line is but the blank ones. Had while the old text is still there,
-    // that much is there for the new one whether the old one is kept for undo or not. Texts kept
-    // for undo only give way: they never cost the new text, nor the one shown.
-    const std::size_t needed = 2 * (utf8.size() + typingRoom) + utf8.size() / 4;
-    if (!memoryAvailable(needed)) {
-        if (keptBytes(earlier) + keptBytes(later) == 0) {
-            return false;
-        }
-        dropKept();
-        returnFreedMemory();
-        if (!memoryAvailable(needed)) {
-            return false;
-        }
+    // nothing has changed, and the editor only runs when it was there. Texts kept for undo only
+    // give way: they never cost the new text, nor the one shown.
+    const std::size_t needed = editCost::ofNewText(bytes);
+    if (memoryAvailable(needed)) {
+        return true;
     }
+    if (keptBytes(earlier) + keptBytes(later) == 0) {
+        return false;
+    }
+    dropKept();
+    returnFreedMemory();
+    return memoryAvailable(needed);
+}
 
+std::optional<SheetDocument::Kept> SheetDocument::keepShownBeside(std::size_t newBytes) {
     // A new text ends what could be redone, and the oldest kept texts go first while the kept
     // ones and the new one would not fit in the budget together.
     pending = Swap::none;
     later.clear();
     const auto oldBytes = static_cast<std::size_t>(editor.length());
-    const bool keep = oldBytes <= largestKeptText && oldBytes + utf8.size() <= keptWithNewText;
+    const bool keep = oldBytes <= largestKeptText && oldBytes + newBytes <= keptWithNewText;
     if (!keep) {
         earlier.clear();
+        return std::nullopt;
     }
     while (!earlier.empty() && (earlier.size() >= mostKeptTexts ||
-                                keptBytes(earlier) + oldBytes + utf8.size() > keptWithNewText)) {
+                                keptBytes(earlier) + oldBytes + newBytes > keptWithNewText)) {
         earlier.erase(earlier.begin());
     }
-    const bool indexed = editor.utf16LinesIndexed();
-    Kept old;
-    if (keep) {
-        old = Kept {.document = view.document(), .bytes = oldBytes, .place = placeNow()};
-    }
+    return Kept {.document = view.document(), .bytes = oldBytes, .place = placeNow()};
+}
 
+void SheetDocument::showFreshDocument() {
     // Inserted into a wrapping view, a large run is wrapped line by line before the call
     // returns. Switching wrapping back on afterwards wraps the visible lines at once and the
     // rest while the window is idle. A text not kept is freed as the fresh document comes in,
@@ -80,6 +104,9 @@ bool SheetDocument::replace(std::string_view utf8) {
     view.setDocument(QsciDocument());
     hooks.wrap(false);
     setUpFreshDocument(false);
+}
+
+bool SheetDocument::putIn(std::string_view utf8) {
     editor.resetStatus();
     bool whole = true;
     try {
@@ -93,38 +120,15 @@ bool SheetDocument::replace(std::string_view utf8) {
         whole = false;
     }
     editor.resetStatus();
-    // A kept old text comes back; one not kept is gone by then, and an empty box is better
-    // than a part of the new one.
-    if (!whole && keep) {
-        show(old.document);
-        arrive(old.place);
-        return false;
-    }
-    if (!whole) {
-        if (hooks.leaving) {
-            hooks.leaving();
-        }
-        view.setDocument(QsciDocument());
-        setUpFreshDocument(false);
-    }
-    if (indexed) {
-        editor.indexUtf16Lines();
-    }
-    editor.emptyUndoBuffer();
-    editor.collectUndo(true);
-    if (keep && whole) {
-        earlier.push_back(std::move(old));
-        editor.addUndoAction(backToEarlierText);
-    }
-    hooks.documentShown();
-    hooks.wrap(true);
     return whole;
 }
 
-void SheetDocument::onContainerAction(int token, bool undone) {
-    if (quiet) {
+void SheetDocument::onContainerAction(const EditorNotices::Change& change) {
+    if (quiet || !change.is(QsciScintillaBase::SC_MOD_CONTAINER)) {
         return;
     }
+    const int token = change.token;
+    const bool undone = change.is(QsciScintillaBase::SC_PERFORMED_UNDO);
     if (undone && token == backToEarlierText && !earlier.empty()) {
         pending = Swap::back;
     } else if (!undone && token == forwardToLaterText && !later.empty()) {
@@ -199,7 +203,6 @@ void SheetDocument::setUpFreshDocument(bool collectUndo) const {
 
 void SheetDocument::show(const QsciDocument& document) {
     hooks.wrap(false);
-    const bool indexed = editor.utf16LinesIndexed();
     if (hooks.leaving) {
         hooks.leaving();
     }
@@ -210,9 +213,7 @@ void SheetDocument::show(const QsciDocument& document) {
     // back here: from now on the view's reference and the holders' bookkeeping keep it, as they
     // do a document shown for the first time.
     editor.releaseDocument(editor.documentPointer());
-    if (indexed && !editor.utf16LinesIndexed()) {
-        editor.indexUtf16Lines();
-    }
+    notices.documentShown();
 }
 
 void SheetDocument::dropKept() {

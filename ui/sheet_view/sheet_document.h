@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/sheet_view/edit_cost.h"
 #include "ui/sheet_view/editor_calls.h"
+#include "ui/sheet_view/editor_notices.h"
 
 #include <Qsci/qscidocument.h>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +36,7 @@ public:
         std::function<void()> documentShown;
     };
 
-    SheetDocument(QsciScintilla& view, Hooks hooks);
+    SheetDocument(QsciScintilla& view, EditorNotices& notices, Hooks hooks);
 
     // Replaces the whole text; see SheetView::setSheetText.
     [[nodiscard]] bool replace(std::string_view utf8);
@@ -43,12 +46,12 @@ public:
     // calls this after every key and menu command, and it is also queued.
     void finishSwap();
 
-    // Room for the text and some typing that a new text's buffers get: the first keystroke after
-    // a large run would otherwise move the whole text, and its styles, to grow.
-    static constexpr std::size_t typingRoom = 64 * 1024;
+    // Room for the text and some typing that a new text's buffers get.
+    static constexpr std::size_t typingRoom = editCost::typingRoom;
 
     // The most bytes of text kept for undo and shown together. A 32767-sheet run of the longest
-    // sheets is about 35.5 MiB and peaks at about 147 MiB of the 150 MiB budget, and each byte
+    // sheets is about 35.5 MiB and peaks at about 147 MiB of the box's memory budget (see
+    // edit_cost.h), and each byte
     // kept beside it adds about 3.4 bytes (its text, its styles, its line index); so beside such
     // a run less than half a mebibyte is kept.
     static constexpr std::size_t keptWithNewText = std::size_t {36} << 20;
@@ -75,17 +78,29 @@ private:
     };
     enum class Swap { none, back, forward };
 
+    // Whether the memory for a new text of `bytes` bytes is there, kept texts given up for it.
+    bool roomForNewText(std::size_t bytes);
+    // The text shown, to be kept for undo beside a new one of `newBytes` bytes, when it fits
+    // with the others kept; those that no longer fit go.
+    std::optional<Kept> keepShownBeside(std::size_t newBytes);
+    // An empty document in place of the one shown, wrapping off.
+    void showFreshDocument();
+    // Puts the new text into the fresh document; whether all of it went in.
+    bool putIn(std::string_view utf8);
     Place placeNow() const;
     // Shows `document` with the view's wrapping off; arrive() puts the user back in place.
     void show(const QsciDocument& document);
     void arrive(const Place& place);
     void setUpFreshDocument(bool indexUtf16) const;
-    void onContainerAction(int token, bool undone);
+    void onContainerAction(const EditorNotices::Change& change);
     void dropKept();
     static std::size_t keptBytes(const std::vector<Kept>& texts);
 
     QsciScintilla& view;
-    EditorCalls editor;
+    EditorWrites editor;
+    EditorNotices& notices;
+    // The box's own undo steps, which swap a replaced text back, are always heard.
+    EditorNotices::Need ownActions;
     Hooks hooks;
     std::vector<Kept> earlier;
     std::vector<Kept> later;

@@ -1,9 +1,8 @@
 #include "ui/sheet_view/sheet_view.h"
 
-#include "ui/common/memory.h"
+#include "ui/common/failure_guard.h"
 #include "ui/look/busy_cursor.h"
-#include "ui/look/colours.h"
-#include "ui/look/fonts.h"
+#include "ui/look/sheet_look.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -11,8 +10,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QScopeGuard>
-#include <QScrollBar>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -22,39 +19,24 @@
 namespace korvessa::ui {
 namespace {
 
-// A paste this large goes in as a run's text does: unwrapped, then wrapped while idle.
-constexpr qsizetype largePaste = 256 * 1024;
-
 std::size_t sizeOf(long length) {
     return static_cast<std::size_t>(std::max(0L, length));
 }
 
-// While it lives, the editor also tells of each insertion, before and after it happens.
-class InsertionsHeard {
-public:
-    explicit InsertionsHeard(EditorCalls calls)
-        : editor(calls), before(calls.modificationNotices()) {
-        editor.setModificationNotices(before | QsciScintillaBase::SC_MOD_BEFOREINSERT |
-                                      QsciScintillaBase::SC_MOD_INSERTTEXT);
-    }
-    ~InsertionsHeard() { editor.setModificationNotices(before); }
-    InsertionsHeard(const InsertionsHeard&) = delete;
-    InsertionsHeard& operator=(const InsertionsHeard&) = delete;
-
-private:
-    EditorCalls editor;
-    int before;
-};
-
 } // namespace
 
 SheetView::SheetView(QWidget* parent)
-    : QsciScintilla(parent), editor(*this), styling(editor), clipboard(*this),
-      caret(*this, [this] { selectionMade(); }),
-      document(*this, {.wrap = [this](bool on) { setWrapping(on); },
-                       .leaving = [this] { events.documentLeaving(); },
-                       .documentShown = [this] { textReplaced(); }}),
-      events(*this, editor) {
+    : QsciScintilla(parent), editor(*this), notices(*this), styling(editor), clipboard(*this),
+      caret(
+          *this, [this] { selectionMade(); }, [this] { emit wrappingSettledNow(); }),
+      document(*this, notices,
+               {.wrap = [this](bool on) { setWrapping(on); },
+                .leaving = [this] { events.documentLeaving(); },
+                .documentShown = [this] { textReplaced(); }}),
+      gate(*this, notices, styling, clipboard, document,
+           {.wrap = [this](bool on) { setWrapping(on); },
+            .wrapWhileIdle = [this] { wrapWhileIdle(); }}),
+      events(*this, editor, notices) {
     setUtf8(true);
     // Return types CR LF like the sheets, so copied text has one kind of line break.
     editor.useCrLfLineEnds();
@@ -63,11 +45,6 @@ SheetView::SheetView(QWidget* parent)
     for (int margin = 0; margin < 5; ++margin) {
         setMarginWidth(margin, 0);
     }
-    // Nothing here listens to the text's changes until a screen reader does (see text_events.h):
-    // each notification would copy the inserted text into a QString, and a run of tens of
-    // megabytes would pay for it twice. The box's own undo steps, which swap a replaced text
-    // back, are always heard.
-    editor.sendModificationNotices(false);
     // Wrapping a large run with a cache of many line layouts keeps layouts worth a quarter of
     // a gigabyte, and laying out the few visible lines again at each paint costs nothing
     // noticeable; only the caret's line keeps its layout. That one matters: the caret blinks,
@@ -80,41 +57,15 @@ SheetView::SheetView(QWidget* parent)
     // word measured on its own (see word_runs.h) wrapping a large run mostly looks up.
     editor.rememberRunWidths(65536);
 
-    // Every style in the same plain face and colours, so nothing looks like an editor, and the
-    // same in a dark palette as in a light one.
-    setFont(sheetViewFont());
-    setPaper(sheetPaperColour);
-    setColor(sheetInkColour);
-    editor.styleEverythingAlike();
-    setCaretForegroundColor(sheetInkColour);
-    setSelectionBackgroundColor(sheetSelectionColour);
-    setSelectionForegroundColor(sheetPaperColour);
-
-    // A little room between the border and the text.
-    editor.setTextMargins(4, 2);
-    setViewportMargins(0, 3, 0, 0);
-    QPalette own = palette();
-    own.setColor(QPalette::Window, sheetPaperColour);
-    own.setColor(QPalette::Base, sheetPaperColour);
-    own.setColor(QPalette::WindowText, sheetBorderColour);
-    setPalette(own);
-    setAutoFillBackground(true);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(2);
-    verticalScrollBar()->setStyleSheet(sheetScrollBarStyleSheet());
+    dressSheetBox(*this);
+    setViewportMargins(sheetViewportMargins);
 
     // No lexer: the box styles its text itself, when the editor needs it.
     editor.styleByContainer();
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
             [this](int end) { styling.styleUpTo(end); });
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int modification, const char*, int length, int, int, int, int, int,
-                   int) {
-                if ((modification & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) != 0) {
-                    textPutBack(position, modification, length);
-                }
-                events.modified(position, modification, length);
-            });
+    connect(&notices, &EditorNotices::changed, this,
+            [this](const EditorNotices::Change& change) { events.modified(change); });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         // Whatever moved the selection, the menu's Cut, Copy and Delete follow it.
         if ((updated & SC_UPDATE_SELECTION) != 0 && hasSelectedText() == editor.selectionEmpty()) {
@@ -141,11 +92,7 @@ void SheetView::wrapWhileIdle() {
 }
 
 bool SheetView::setSheetText(std::string_view utf8) {
-    if (!document.replace(utf8)) {
-        return false;
-    }
-    longestText = sizeOf(editor.length());
-    return true;
+    return gate.replaceAll(utf8) == EditOutcome::done;
 }
 
 void SheetView::textReplaced() {
@@ -154,17 +101,36 @@ void SheetView::textReplaced() {
     caret.textReplaced();
     // A text shown anew, by a run or by undo and redo: no undo or redo in it brings back a
     // text longer than the longest the box has held since the last run.
-    longestText = std::max(longestText, sizeOf(editor.length()));
+    gate.noteLength();
     events.documentShown();
     selectionMade();
 }
 
 void SheetView::undo() {
-    undoOrRedo(false);
+    report(gate.undo());
 }
 
 void SheetView::redo() {
-    undoOrRedo(true);
+    report(gate.redo());
+}
+
+void SheetView::report(EditOutcome outcome) {
+    switch (outcome) {
+    case EditOutcome::done:
+        break;
+    case EditOutcome::refusedForMemory:
+        emit editRefused(notEnoughMemoryForEditMessage());
+        break;
+    case EditOutcome::bytesReplaced:
+        emit pasteReplaced(replacedBytesMessage());
+        break;
+    }
+}
+
+void SheetView::replaceRange(long start, long end, const QString& text) {
+    guarded([&] {
+        report(gate.replaceRange(start, end, SheetClipboard::withCrLfLineEnds(text.toUtf8())));
+    });
 }
 
 std::string SheetView::sheetText() const {
@@ -181,26 +147,16 @@ bool SheetView::focusNextPrevChild(bool next) {
 }
 
 template <typename Action> auto SheetView::guarded(Action action) -> decltype(action()) {
-    // Qt cannot carry an exception through its event loop, and one that escapes ends the
-    // program with the user's text. Each edit checks its memory before the editor starts; a
-    // failure that still comes (in the editor's idle work, or in Qt's own) is reported here.
-    try {
-        return action();
-    } catch (const std::bad_alloc&) {
-        refuseEdit();
-    } catch (const std::exception& failure) {
-        emit editRefused(
-            tr("That could not be finished: %1").arg(QString::fromLocal8Bit(failure.what())));
-    }
-    if constexpr (!std::is_void_v<decltype(action())>) {
-        return decltype(action()) {};
-    }
+    // Each edit checks its memory before the editor starts; a failure that still comes (in the
+    // editor's idle work, or in Qt's own) is told like a refused edit.
+    return runGuarded(Attempt::edit, action,
+                      [this](const QString& sentence) { emit editRefused(sentence); });
 }
 
 bool SheetView::event(QEvent* event) {
     return guarded([&] {
         const bool handled = QsciScintilla::event(event);
-        longestText = std::max(longestText, sizeOf(editor.length()));
+        gate.noteLength();
         return handled;
     });
 }
@@ -209,7 +165,7 @@ bool SheetView::viewportEvent(QEvent* event) {
     // Mouse, drag and drop and paint events come through the viewport.
     return guarded([&] {
         const bool handled = QsciScintilla::viewportEvent(event);
-        longestText = std::max(longestText, sizeOf(editor.length()));
+        gate.noteLength();
         return handled;
     });
 }
@@ -220,27 +176,7 @@ QString SheetView::replacedBytesMessage() {
 }
 
 QString SheetView::notEnoughMemoryForEditMessage() {
-    return tr("There is not enough memory for that edit, so the text is as it was: close other "
-              "programs, or clear some of the text first.");
-}
-
-void SheetView::refuseEdit() {
-    emit editRefused(notEnoughMemoryForEditMessage());
-}
-
-bool SheetView::roomForEdit(std::size_t inserted, std::size_t removed) {
-    // The editor grows its text and then its styles, each into a new block a sixth larger than
-    // needed while the old one is still held; its index of line starts grows the same way (a
-    // quarter of the text at most for lines of sixteen bytes or more); the undo history keeps
-    // a copy of what goes in and of what goes out.
-    const std::size_t grown = sizeOf(editor.length()) + inserted;
-    const std::size_t needed =
-        grown + grown / 6 + SheetDocument::typingRoom + grown / 4 + inserted + removed;
-    if (memoryAvailable(needed)) {
-        return true;
-    }
-    refuseEdit();
-    return false;
+    return outOfMemorySentence(Attempt::edit);
 }
 
 bool SheetView::keyMayEdit(const QKeyEvent& event) const {
@@ -265,40 +201,38 @@ bool SheetView::keyMayEdit(const QKeyEvent& event) const {
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
-    const long selected = editor.selectionEnd() - editor.selectionStart();
     if (event->matches(QKeySequence::SelectAll)) {
         selectEverything();
     } else if (event->matches(QKeySequence::Copy)) {
-        copySelection();
+        report(gate.copySelection());
     } else if (event->matches(QKeySequence::Paste)) {
         pasteFrom(QClipboard::Clipboard);
     } else if (event->matches(QKeySequence::Cut)) {
         cutSelection();
     } else if (event->matches(QKeySequence::Undo) ||
                (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::AltModifier)) {
-        undoOrRedo(false);
+        report(gate.undo());
     } else if (event->matches(QKeySequence::Redo) ||
                (event->key() == Qt::Key_Z &&
                 event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))) {
         // Ctrl+Y, and Ctrl+Shift+Z on every desktop, as other text boxes take both.
-        undoOrRedo(true);
+        report(gate.redo());
     } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
         caret.goToEnd(false);
     } else if (event->matches(QKeySequence::SelectEndOfDocument)) {
         caret.goToEnd(true);
     } else if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
-        if (roomForEdit(1, sizeOf(selected))) {
-            editor.replaceSelection("\t");
-        }
+        report(gate.replaceSelection("\t"));
     } else if (caret.keyPressed(*event)) {
         return;
-    } else if (!keyMayEdit(*event) ||
-               roomForEdit(sizeOf(event->text().toUtf8().size()) + 2, sizeOf(selected))) {
-        // A key that edits adds a few bytes at most, or removes the selection; some of the
-        // editor's own keys copy a line, which the check's room for growth covers.
+    } else if (!keyMayEdit(*event)) {
         QsciScintilla::keyPressEvent(event);
-        // Undo and Redo may have reached a replaced text.
-        document.finishSwap();
+    } else {
+        // The editor's own keys: typing, deleting, and the few that copy a line.
+        const auto typed = sizeOf(event->text().toUtf8().size());
+        const auto selected = sizeOf(editor.selectionEnd() - editor.selectionStart());
+        report(gate.editorEdit(editCost::ofKey(typed, selected),
+                               [&] { QsciScintilla::keyPressEvent(event); }));
     }
 }
 
@@ -318,111 +252,21 @@ void SheetView::pasteFrom(QClipboard::Mode mode) {
     const QByteArray bytes = pastedBytes(source, rectangular, replaced);
     if (rectangular || editor.selectionCount() > 1 || editor.selectionIsRectangle()) {
         // Column pastes are the editor's own; its sheets hold no NUL to lose there.
-        if (roomForEdit(sizeOf(bytes.size()) * 2, sizeOf(editor.length()))) {
-            QsciScintilla::paste();
-        }
+        report(
+            gate.editorEdit(editCost::ofColumnEdit(sizeOf(bytes.size()), sizeOf(editor.length())),
+                            [this] { QsciScintilla::paste(); }));
         return;
     }
-    if (insertPasted(SheetClipboard::withCrLfLineEnds(bytes)) && replaced) {
-        emit pasteReplaced(replacedBytesMessage());
-    }
-}
-
-bool SheetView::insertPasted(const QByteArray& utf8) {
-    // The editor's own paste goes through a C string and stops at the first NUL byte; the
-    // target's replacement takes a length and keeps every byte.
-    if (!roomForEdit(sizeOf(utf8.size()),
-                     sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
-        return false;
-    }
-    const bool large = utf8.size() >= largePaste;
-    if (large) {
-        // Inserted into a wrapping view, the pasted lines would be wrapped before the paste
-        // returns, and bringing the caret into view would wrap everything before it: as with
-        // a run's text, the lines are wrapped while the window is idle instead.
-        setWrapping(false);
-    }
-    editor.beginUndoGroup();
-    editor.replaceSelectionBytes(QByteArrayView(utf8));
-    editor.endUndoGroup();
-    // Bringing the caret into view lays out its line.
-    styling.styleLineOf(editor.caret());
-    editor.scrollCaretIntoView();
-    if (large) {
-        wrapWhileIdle();
-    }
-    longestText = std::max(longestText, sizeOf(editor.length()));
-    return true;
-}
-
-void SheetView::copySelection() {
-    // The copy is a block of its own, the selection's size, beside the text.
-    if (memoryAvailable(sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
-        clipboard.copySelection();
-    } else {
-        refuseEdit();
-    }
+    report(gate.replaceSelection(SheetClipboard::withCrLfLineEnds(bytes), replaced));
 }
 
 void SheetView::cutSelection() {
     if (editor.selectionCount() != 1 || editor.selectionIsRectangle()) {
-        if (roomForEdit(0, sizeOf(editor.length()))) {
-            QsciScintilla::cut();
-        }
+        report(gate.editorEdit(editCost::ofColumnEdit(0, sizeOf(editor.length())),
+                               [this] { QsciScintilla::cut(); }));
         return;
     }
-    if (editor.selectionEmpty() ||
-        !roomForEdit(0, 2 * sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
-        return;
-    }
-    // The copy comes first: when it cannot be made, the text stays as it was.
-    clipboard.copySelection();
-    deleteSelection();
-}
-
-void SheetView::deleteSelection() {
-    editor.beginUndoGroup();
-    editor.replaceSelectionBytes({});
-    editor.endUndoGroup();
-}
-
-void SheetView::undoOrRedo(bool redoing) {
-    // An undo or redo brings back a text the box has held, no longer than the longest.
-    if (!roomForEdit(longestText, sizeOf(editor.length()))) {
-        return;
-    }
-    {
-        // Putting back a large text takes a while too.
-        const BusyCursor busy(Qt::BusyCursor);
-        // Before it returns, the editor brings the caret into view, which wraps every line
-        // before the caret's and lays that one out. What it puts back arrives unstyled: each
-        // insertion is styled as it arrives (see textPutBack).
-        const InsertionsHeard heard(editor);
-        const auto done = qScopeGuard([this] {
-            if (unwrappedToPutBack) {
-                unwrappedToPutBack = false;
-                wrapWhileIdle();
-            }
-        });
-        if (redoing) {
-            QsciScintilla::redo();
-        } else {
-            QsciScintilla::undo();
-        }
-    }
-    // It may have reached a replaced text.
-    document.finishSwap();
-}
-
-void SheetView::textPutBack(int position, int modification, int length) {
-    if ((modification & SC_MOD_BEFOREINSERT) != 0 && length >= largePaste && !unwrappedToPutBack) {
-        // A large text comes back as a large paste goes in: unwrapped, then wrapped while idle.
-        unwrappedToPutBack = true;
-        setWrapping(false);
-    }
-    if ((modification & SC_MOD_INSERTTEXT) != 0) {
-        styling.styleLineOf(position + length);
-    }
+    report(gate.cutSelection());
 }
 
 void SheetView::mousePressEvent(QMouseEvent* event) {
@@ -449,38 +293,24 @@ void SheetView::dropEvent(QDropEvent* event) {
     const bool moving = event->source() == this && event->dropAction() == Qt::MoveAction;
     if (rectangular ||
         (moving && (editor.selectionCount() != 1 || editor.selectionIsRectangle()))) {
-        if (roomForEdit(sizeOf(bytes.size()) * 2, sizeOf(editor.length()))) {
-            QsciScintilla::dropEvent(event);
-        }
+        report(
+            gate.editorEdit(editCost::ofColumnEdit(sizeOf(bytes.size()), sizeOf(editor.length())),
+                            [&] { QsciScintilla::dropEvent(event); }));
         return;
     }
-    const long start = editor.selectionStart();
-    const long end = editor.selectionEnd();
-    long at = editor.positionAt(event->position().toPoint());
-    if (moving && at >= start && at <= end) {
+    const long at = editor.positionAt(event->position().toPoint());
+    if (moving && at >= editor.selectionStart() && at <= editor.selectionEnd()) {
         // Dropped onto itself: nothing moves.
         event->acceptProposedAction();
         return;
     }
-    if (!roomForEdit(sizeOf(bytes.size()), moving ? sizeOf(end - start) : 0)) {
+    const EditOutcome outcome = gate.drop(at, bytes, moving, replaced);
+    if (outcome == EditOutcome::refusedForMemory) {
         event->ignore();
-        return;
+    } else {
+        event->acceptProposedAction();
     }
-    editor.beginUndoGroup();
-    if (moving) {
-        editor.replaceSelectionBytes({});
-        if (at > end) {
-            at -= end - start;
-        }
-    }
-    editor.placeCaret(at);
-    editor.replaceSelectionBytes(QByteArrayView(bytes));
-    editor.endUndoGroup();
-    editor.select(at, at + static_cast<long>(bytes.size()));
-    event->acceptProposedAction();
-    if (replaced) {
-        emit pasteReplaced(replacedBytesMessage());
-    }
+    report(outcome);
 }
 
 std::unique_ptr<QMenu> SheetView::contextMenu() {
@@ -492,20 +322,16 @@ std::unique_ptr<QMenu> SheetView::contextMenu() {
         // The entry runs inside the menu's own event loop, out of reach of the view's guard.
         menu->addAction(text, this, [this, edit] { guarded(edit); })->setEnabled(enabled);
     };
-    entry(tr("&Undo"), isUndoAvailable(), [this] { undoOrRedo(false); });
-    entry(tr("&Redo"), isRedoAvailable(), [this] { undoOrRedo(true); });
+    entry(tr("&Undo"), isUndoAvailable(), [this] { report(gate.undo()); });
+    entry(tr("&Redo"), isRedoAvailable(), [this] { report(gate.redo()); });
     menu->addSeparator();
     entry(tr("Cu&t"), hasSelection, [this] { cutSelection(); });
-    entry(tr("&Copy"), hasSelection, [this] { copySelection(); });
+    entry(tr("&Copy"), hasSelection, [this] { report(gate.copySelection()); });
     // An empty clipboard has no data at all, which the editor's check does not expect.
     const QMimeData* onClipboard = QGuiApplication::clipboard()->mimeData();
     entry(tr("&Paste"), onClipboard != nullptr && canInsertFromMimeData(onClipboard),
           [this] { pasteFrom(QClipboard::Clipboard); });
-    entry(tr("&Delete"), hasSelection, [this] {
-        if (roomForEdit(0, sizeOf(editor.selectionEnd() - editor.selectionStart()))) {
-            deleteSelection();
-        }
-    });
+    entry(tr("&Delete"), hasSelection, [this] { report(gate.removeSelection()); });
     menu->addSeparator();
     entry(tr("Select &All"), true, [this] { selectEverything(); });
     return menu;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/sheet_view/caret_while_wrapping.h"
+#include "ui/sheet_view/edit_gate.h"
 #include "ui/sheet_view/editor_calls.h"
+#include "ui/sheet_view/editor_notices.h"
 #include "ui/sheet_view/sheet_clipboard.h"
 #include "ui/sheet_view/sheet_document.h"
 #include "ui/sheet_view/sheet_styling.h"
@@ -54,6 +56,14 @@ public:
     void paste() override;
     void pasteFrom(QClipboard::Mode mode);
 
+    // Replaces the bytes from `start` to `end` with `text` as a paste puts it in (every
+    // character, NUL included, with CR LF line breaks), as one undo step; refused like any edit
+    // when short of memory. For edits from outside the box, such as a screen reader's.
+    void replaceRange(long start, long end, const QString& text);
+
+    // Keeps the editor's index of UTF-16 offsets from now on, for every text the box shows.
+    void keepUtf16Index() { notices.indexUtf16Lines(); }
+
     // What the user is told when an edit does not fit in the memory left.
     static QString notEnoughMemoryForEditMessage();
     // What the user is told when a paste brought bytes that are not UTF-8 text.
@@ -63,7 +73,12 @@ public:
     // All, each enabled when it can act now.
     std::unique_ptr<QMenu> contextMenu();
 
+    // Whether the editor has wrapped every line of the text it was last given.
+    bool wrappingSettled() const { return caret.wrappingSettled(); }
+
 signals:
+    // The editor has wrapped every line of a new text.
+    void wrappingSettledNow();
     // An edit was refused, the text, its undo history and the clipboard left as they were;
     // the sentence says why.
     void editRefused(const QString& sentence);
@@ -94,38 +109,23 @@ private:
     void selectionMade();
     void textReplaced();
 
-    // The editor is not safe against a failed allocation halfway through an edit, so each edit
-    // first asks whether the memory it may need is there: room for `inserted` bytes in place
-    // of `removed` ones. When it is not, the edit is refused and the user told.
-    bool roomForEdit(std::size_t inserted, std::size_t removed);
     // Runs an action, turning a failure that escapes it into a refused edit.
     template <typename Action> auto guarded(Action action) -> decltype(action());
-    void refuseEdit();
+    // Tells the user how an edit ended, when there is something to tell.
+    void report(EditOutcome outcome);
     bool keyMayEdit(const QKeyEvent& event) const;
     // The bytes a paste or drop brings; `replaced` says whether some that were not UTF-8 text
     // were replaced.
     QByteArray pastedBytes(const QMimeData* source, bool& rectangular, bool& replaced) const;
-    // Whether the paste went in: an edit short of memory is refused.
-    bool insertPasted(const QByteArray& utf8);
-    void copySelection();
     void cutSelection();
-    void undoOrRedo(bool redoing);
-    // Told of each insertion an undo or redo makes, before and after it happens.
-    void textPutBack(int position, int modification, int length);
-    void deleteSelection();
 
     EditorCalls editor;
+    EditorNotices notices;
     SheetStyling styling;
     SheetClipboard clipboard;
     CaretWhileWrapping caret;
-
-    // The longest the text has been since it was last set: no undo or redo can bring back a
-    // longer one.
-    std::size_t longestText = 0;
-    // An undo or redo putting a large text back has turned wrapping off to do so.
-    bool unwrappedToPutBack = false;
-
     SheetDocument document;
+    EditGate gate;
     TextEvents events;
 };
 

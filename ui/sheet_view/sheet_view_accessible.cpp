@@ -71,12 +71,11 @@ EditorCalls SheetViewAccessible::editor() const {
     // The index is kept up to date at every change from then on, so it is only made once
     // something asks for an offset: Qt creates this interface on its own, and the index slows
     // down setting a large text.
-    const EditorCalls calls = view()->editorCalls();
     if (!linesIndexed) {
-        calls.indexUtf16Lines();
+        view()->keepUtf16Index();
         linesIndexed = true;
     }
-    return calls;
+    return view()->editorCalls();
 }
 
 long SheetViewAccessible::positionOf(int offset) const {
@@ -367,9 +366,13 @@ void SheetViewAccessible::replaceText(int startOffset, int endOffset, const QStr
     if (view()->isReadOnly()) {
         return;
     }
-    const EditorCalls calls = editor();
-    calls.select(positionOf(startOffset), positionOf(endOffset));
-    calls.replaceSelection(text.toUtf8().constData());
+    // Any program on the desktop may ask for any range. One that reaches past the end stops at
+    // the end, a negative end means the end (as in a read of the whole text), and a range given
+    // backwards removes nothing: no edit takes away text its caller did not name.
+    const int count = characterCount();
+    const int end = endOffset < 0 ? count : std::min(endOffset, count);
+    const int start = std::clamp(startOffset, 0, count);
+    view()->replaceRange(positionOf(start), positionOf(std::max(start, end)), text);
 }
 
 } // namespace korvessa::ui

@@ -10,7 +10,8 @@ namespace korvessa::ui {
 
 TextEvents::Sink TextEvents::sink = &QAccessible::updateAccessibility;
 
-TextEvents::TextEvents(QWidget& target, EditorCalls calls) : view(target), editor(calls) {}
+TextEvents::TextEvents(QWidget& target, EditorCalls calls, EditorNotices& editorNotices)
+    : view(target), editor(calls), notices(editorNotices) {}
 
 void TextEvents::start() {
     listen(QAccessible::isActive());
@@ -27,12 +28,13 @@ void TextEvents::accessibilityActiveChanged(bool active) {
 
 void TextEvents::listen(bool on) {
     listening = on;
-    if (on && !indexed) {
-        // Kept up to date at every change from now on.
-        editor.indexUtf16Lines();
-        indexed = true;
+    if (on) {
+        notices.indexUtf16Lines();
+        heard = notices.need(QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                             QsciScintillaBase::SC_MOD_BEFOREDELETE);
+    } else {
+        heard = {};
     }
-    editor.sendModificationNotices(on);
     lastCaret = -1;
     lastAnchor = -1;
 }
@@ -60,10 +62,13 @@ QString TextEvents::carried(long start, long length) const {
     return text;
 }
 
-void TextEvents::modified(int position, int modification, int length) {
+void TextEvents::modified(const EditorNotices::Change& change) {
     if (!listening) {
         return;
     }
+    const long position = change.position;
+    const long length = change.length;
+    const int modification = change.kind;
     // Any earlier insertion is over by the time the editor tells of the next change.
     sendPendingInsertion();
     if ((modification & QsciScintillaBase::SC_MOD_BEFOREDELETE) != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/sheet_view/editor_calls.h"
+#include "ui/sheet_view/editor_notices.h"
 
 #include <QAccessible>
 
@@ -34,7 +35,7 @@ public:
     using Sink = void (*)(QAccessibleEvent* event);
     static Sink sink;
 
-    TextEvents(QWidget& view, EditorCalls editor);
+    TextEvents(QWidget& view, EditorCalls editor, EditorNotices& notices);
     ~TextEvents() override;
     TextEvents(const TextEvents&) = delete;
     TextEvents& operator=(const TextEvents&) = delete;
@@ -43,7 +44,7 @@ public:
     void start();
 
     // From the editor's modification notices.
-    void modified(int position, int modification, int length);
+    void modified(const EditorNotices::Change& change);
     // From the editor's notice that the screen is brought up to date.
     void updated();
     // The box is about to show another document (a new run, "Clear text", or undo and redo of
@@ -62,9 +63,11 @@ private:
 
     QWidget& view;
     EditorCalls editor;
-    // Whether a screen reader listens, as Qt last said (QAccessible::setActive).
+    EditorNotices& notices;
+    // Whether a screen reader listens, as Qt last said (QAccessible::setActive), and the
+    // notices asked for meanwhile.
     bool listening = false;
-    bool indexed = false;
+    EditorNotices::Need heard;
     // The insertion told of before it happened, sent once it has.
     long pendingStart = -1;
     long pendingLength = 0;

@@ -1,0 +1,224 @@
+#!/usr/bin/python3
+"""Edits the running program's output box over the accessibility bus, as any program may.
+
+Checks that a bus edit keeps the box's rules: offsets past either end stay in the text, an
+insertion is one undo step, a paste and a set of the whole text get CR LF line breaks and keep
+a NUL where the bus can carry one (a paste reads the clipboard inside the program). Then, after
+a 32767-sheet Generate with the program's address space limited to a little more than it holds,
+edits of 8 and 10 MB over the bus are refused with the box's sentence, and the program and its
+text survive them.
+
+Usage: atspi_bus_edits.py WINDOW_ID   (the main window, for xdotool)
+"""
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+window = sys.argv[1]
+failures = []
+refusal = "There is not enough memory for that edit, so the text is as it was"
+
+# Edits of tens of megabytes take longer than the library's default wait for an answer.
+Atspi.set_timeout(120000, 120000)
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+
+
+def pump(seconds):
+    """Lets events arrive for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def find_program():
+    desktop = Atspi.get_desktop(0)
+    for _ in range(100):
+        for index in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(index)
+            if application is not None and "korvessa" in (application.get_name() or "").lower():
+                return application
+        time.sleep(0.1)
+    sys.exit("FAIL: the program is not on the accessibility bus")
+
+
+def find(root, name, role=None):
+    """The first object under root with this name (and role), depth first; None if none."""
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node.get_name() == name and (role is None or node.get_role_name() == role):
+            return node
+        for index in reversed(range(node.get_child_count())):
+            child = node.get_child_at_index(index)
+            if child is not None:
+                stack.append(child)
+    return None
+
+
+def showing(root, words):
+    """How many objects under root are named with a text that holds words (a message box's text
+    is the name of its label)."""
+    found = 0
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        found += words in (node.get_name() or "")
+        for index in reversed(range(node.get_child_count())):
+            child = node.get_child_at_index(index)
+            if child is not None:
+                stack.append(child)
+    return found
+
+
+program = find_program()
+pid = program.get_process_id()
+box = find(program, "Character sheets")
+count = find(program, "Number of characters", "text")
+generate = find(program, "Generate", "push button")
+if None in (box, count, generate):
+    sys.exit("FAIL: the output box, the count box or Generate is not on the bus")
+
+
+def alive():
+    try:
+        with open(f"/proc/{pid}/status", encoding="ascii") as status:
+            return "State:\tZ" not in status.read()
+    except FileNotFoundError:
+        return False
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+def characters():
+    return Atspi.Text.get_character_count(box)
+
+
+def text_of():
+    return Atspi.Text.get_text(box, 0, -1)
+
+
+def run(sheets):
+    count.set_text_contents(str(sheets))
+    pump(0.2)
+    generate.do_action(0)
+    pump(1.0)
+
+
+def set_text(text):
+    Atspi.EditableText.set_text_contents(box, text)
+    pump(0.3)
+
+
+def key(*keys):
+    box.grab_focus()
+    pump(0.2)
+    xdotool("key", "--window", window, *keys)
+    pump(0.5)
+
+
+# --- Offsets past either end stay in the text ------------------------------------------------
+set_text("0123456789")
+n = characters()
+check(text_of() == "0123456789", f"set contents gave {text_of()!r}")
+Atspi.EditableText.delete_text(box, n + 1, n)
+check(text_of() == "0123456789", f"deleting ({n + 1}, {n}) left {text_of()!r}")
+Atspi.EditableText.delete_text(box, n - 5, n + 1)
+check(text_of() == "01234", f"deleting ({n - 5}, {n + 1}) left {text_of()!r}")
+Atspi.EditableText.insert_text(box, 2147483647, "C", 1)
+check(text_of() == "01234C", f"inserting at 2147483647 gave {text_of()!r}")
+
+# --- An insertion is one undo step ------------------------------------------------------------
+set_text("start")
+Atspi.EditableText.insert_text(box, 5, "A", 1)
+Atspi.EditableText.insert_text(box, 6, "B", 1)
+check(text_of() == "startAB", f"two insertions gave {text_of()!r}")
+key("ctrl+z")
+check(text_of() == "startA", f"one undo after two insertions left {text_of()!r}")
+key("ctrl+z")
+check(text_of() == "start", f"two undos after two insertions left {text_of()!r}")
+
+# --- Line breaks as a paste makes them, and a NUL where the bus can carry one -----------------
+set_text("x\ny\rz")
+check(text_of() == "x\r\ny\r\nz", f"set contents of bare line breaks gave {text_of()!r}")
+set_text("[]")
+# A paste over the bus reads the clipboard inside the program, where a NUL survives; the bus
+# itself carries no NUL, so the pasted bytes are read back through a copy.
+feeder = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard"],
+                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+feeder.stdin.write(b"a\0b\nc")
+feeder.stdin.close()
+pump(0.5)
+Atspi.EditableText.paste_text(box, 1)
+pump(0.5)
+feeder.kill()
+feeder.wait()
+check(characters() == 8, f"the paste of a, NUL, b, LF, c left {characters()} characters")
+Atspi.Text.set_selection(box, 0, 0, characters())
+key("ctrl+c")
+copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                        timeout=30, check=True).stdout
+check(copied == b"[a\0b\r\nc]", f"the paste over the bus gave {copied!r}")
+
+# --- Large edits short of memory ----------------------------------------------------------------
+run(32767)
+started = time.monotonic()
+while characters() < 1000000 and time.monotonic() - started < 60:
+    pump(0.1)
+pump(3.0)
+n = characters()
+check(n > 1000000, f"a 32767-sheet run gave {n} characters")
+head = Atspi.Text.get_text(box, 0, 200)
+tail = Atspi.Text.get_text(box, n - 200, n)
+
+
+def limit_memory(margin):
+    """Limits the program's address space to what it holds now and `margin` bytes more."""
+    with open(f"/proc/{pid}/status", encoding="ascii") as status:
+        size = next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
+    # The soft limit only, so that a later margin may be larger.
+    subprocess.run(["prlimit", "--pid", str(pid), f"--as={size + margin}:"], check=True)
+
+
+def try_large_edit(name, edit):
+    told = showing(program, refusal)
+    try:
+        edit()
+    except GLib.Error as error:
+        print(f"{name}: the bus answered {error.message}")
+    pump(1.0)
+    if not alive():
+        sys.exit(f"FAIL: the program ended after {name}")
+    check(characters() == n, f"{name} changed the text to {characters()} characters")
+    check(Atspi.Text.get_text(box, 0, 200) == head and Atspi.Text.get_text(box, n - 200, n) == tail,
+          f"{name} changed the text")
+    check(showing(program, refusal) == told + 1, f"{name} was not refused with the box's sentence")
+
+
+limit_memory(20 << 20)
+try_large_edit("setting the contents to 8 MB",
+               lambda: Atspi.EditableText.set_text_contents(box, "x" * (8 << 20)))
+# Qt's bridge makes two UTF-16 copies of an insertion before the box sees it, 40 MB for this
+# one, which is more than the program could survive at the margin above.
+limit_memory(100 << 20)
+try_large_edit("inserting 10 MB",
+               lambda: Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760))
+
+if failures:
+    sys.exit(f"{len(failures)} checks failed")
+print("bus edits test passed")
