@@ -2,6 +2,7 @@
 #include "engine/random_source.h"
 #include "main_window_driver.h"
 #include "ui/app/application.h"
+#include "ui/sheet_view/sheet_view.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form2.h"
 #include "window_test_support.h"
@@ -43,6 +44,7 @@ private slots:
     void optionGroupsHoldOnlyTheirButtons_data();
     void optionGroupsHoldOnlyTheirButtons();
     void outputBoxExplainsItselfOnlyWhenAsked();
+    void undoAndRedoOfWholeTextsSayWhatCameBack();
 
 private:
     QAccessibleInterface* interfaceOf(const char* name) const;
@@ -180,6 +182,37 @@ void AccessibilityTest::resultsAreSaidWithoutMovingTheFocus() {
         QCOMPARE(said(), sentence);
     }
     QCOMPARE(QApplication::focusWidget(), plus);
+}
+
+void AccessibilityTest::undoAndRedoOfWholeTextsSayWhatCameBack() {
+    // A reader hears nothing of a whole text coming back, and the caret lands where the user
+    // left it: undo and redo of a run or of "Clear text" say what came back and where.
+    auto* count = window->findChild<QLineEdit*>(toObjectName(names::numberofcharacters));
+    auto* box = window->findChild<korvessa::ui::SheetView*>(toObjectName(names::Text));
+    count->setText(QStringLiteral("3"));
+    window->findChild<QAbstractButton*>(toObjectName(names::Command1))->click();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    window->findChild<QAbstractButton*>(toObjectName(names::Command4))->click();
+    QCOMPARE(said(), QStringLiteral("Text cleared."));
+    const struct {
+        QKeyCombination key;
+        QString sentence;
+    } steps[] {
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Z),
+         QStringLiteral("Undone: 3 character sheets are back; the caret is on line 3.")},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+         QStringLiteral("Redone: the text box is empty again.")},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Z),
+         QStringLiteral("Undone: 3 character sheets are back; the caret is on line 3.")},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Z),
+         QStringLiteral("Undone: the text box is empty again.")},
+    };
+    for (const auto& [key, sentence] : steps) {
+        QTest::keyClick(box, key.key(), key.keyboardModifiers());
+        QTRY_COMPARE(said(), sentence);
+    }
 }
 
 void AccessibilityTest::minusAtOneHandsTheFocusToTheCount_data() {

@@ -173,6 +173,9 @@ void SheetDocument::finishSwap() {
     quiet = false;
     arrive(arriving.place);
     to.push_back(std::move(leaving));
+    if (hooks.broughtBack) {
+        hooks.broughtBack(!back);
+    }
 }
 
 SheetDocument::Place SheetDocument::placeNow() const {

@@ -34,6 +34,8 @@ public:
         // Another document is shown, its selection in place: the parts that remember something
         // of the text forget it, and the selection is offered.
         std::function<void()> documentShown;
+        // Undo (or redo, when `redone`) has brought back a whole earlier (or later) text.
+        std::function<void(bool redone)> broughtBack;
     };
 
     SheetDocument(QsciScintilla& view, EditorNotices& notices, Hooks hooks);

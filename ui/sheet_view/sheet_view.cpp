@@ -3,6 +3,7 @@
 #include "ui/common/failure_guard.h"
 #include "ui/look/busy_cursor.h"
 #include "ui/look/sheet_look.h"
+#include "ui/sheet_view/text_back_sentence.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -32,7 +33,8 @@ SheetView::SheetView(QWidget* parent)
       document(*this, notices,
                {.wrap = [this](bool on) { setWrapping(on); },
                 .leaving = [this] { events.documentLeaving(); },
-                .documentShown = [this] { textReplaced(); }}),
+                .documentShown = [this] { textReplaced(); },
+                .broughtBack = [this](bool redone) { textBroughtBack(redone); }}),
       gate(*this, notices, styling, clipboard, document,
            {.wrap = [this](bool on) { setWrapping(on); },
             .wrapWhileIdle = [this] { wrapWhileIdle(); }}),
@@ -104,6 +106,11 @@ void SheetView::textReplaced() {
     gate.noteLength();
     events.documentShown();
     selectionMade();
+}
+
+void SheetView::textBroughtBack(bool redone) {
+    const long caretLine = editor.lineFromPosition(editor.caret()) + 1;
+    emit wholeTextBroughtBack(textBackSentence(redone, editor.view(0, editor.length()), caretLine));
 }
 
 void SheetView::undo() {

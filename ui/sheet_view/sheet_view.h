@@ -85,6 +85,10 @@ signals:
     // A paste or drop went in with bytes that were not UTF-8 text replaced, as the sentence
     // says.
     void pasteReplaced(const QString& sentence);
+    // Undo or redo brought back a whole text the box held before (a run, or the empty box after
+    // "Clear text"); the sentence says what came back and where the caret is, for a screen
+    // reader, which hears nothing of an insertion that large.
+    void wholeTextBroughtBack(const QString& sentence);
 
 protected:
     bool event(QEvent* event) override;
@@ -108,6 +112,7 @@ private:
     void selectEverything();
     void selectionMade();
     void textReplaced();
+    void textBroughtBack(bool redone);
 
     // Runs an action, turning a failure that escapes it into a refused edit.
     template <typename Action> auto guarded(Action action) -> decltype(action());

@@ -185,6 +185,9 @@ void Form1::connectHandlers() {
     connect(Text, &SheetView::pasteReplaced, this, [this](const QString& sentence) {
         makeMessage(this, windowTitle(), sentence, toObjectName(names::pasteMessage))->open();
     });
+    // A whole text brought back by undo or redo is told to a screen reader, as a run is.
+    connect(Text, &SheetView::wholeTextBroughtBack, this,
+            [this](const QString& sentence) { Announcer::of(this).say(sentence); });
 }
 
 GenerationOptions Form1::chosenOptions() const {
