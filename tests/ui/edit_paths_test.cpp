@@ -358,6 +358,7 @@ void EditPathsTest::aScreenReaderEditStaysInTheText() {
         {"a range ending past the end", n - 5, n + 1, "", "01234"},
         {"an insertion far past the end", INT_MAX, INT_MAX, "C", "0123456789C"},
         {"a range before the start", -3, 2, "", "23456789"},
+        {"an insertion before the start", -1, -1, "C", "C0123456789"},
         {"an end of -1, the end of the text", 8, -1, "", "01234567"},
         {"a range given backwards", 6, 4, "X", "012345X6789"},
     };

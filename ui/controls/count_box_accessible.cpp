@@ -68,8 +68,7 @@ Place placeOf(const QString& text, int offset, QAccessible::TextBoundaryType kin
 
 } // namespace
 
-CountBoxAccessible::CountBoxAccessible(CountBox* box)
-    : QAccessibleWidget(box, QAccessible::EditableText) {}
+CountBoxAccessible::CountBoxAccessible(CountBox* box) : AccessibleText(box, Lines::one) {}
 
 QAccessibleInterface* CountBoxAccessible::create(const QString&, QObject* object) {
     if (auto* box = qobject_cast<CountBox*>(object)) {
@@ -80,33 +79,6 @@ QAccessibleInterface* CountBoxAccessible::create(const QString&, QObject* object
 
 CountBox* CountBoxAccessible::box() const {
     return static_cast<CountBox*>(widget());
-}
-
-void* CountBoxAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
-    if (type == QAccessible::EditableTextInterface) {
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
-}
-
-QAccessible::State CountBoxAccessible::state() const {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.editable = !box()->isReadOnly();
-    state.readOnly = box()->isReadOnly();
-    state.multiLine = false;
-    state.selectableText = true;
-    state.focusable = true;
-    return state;
-}
-
-QString CountBoxAccessible::text(QAccessible::Text kind) const {
-    if (kind == QAccessible::Value) {
-        return box()->text();
-    }
-    return QAccessibleWidget::text(kind);
 }
 
 void CountBoxAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
@@ -229,12 +201,6 @@ void CountBoxAccessible::scrollToSubstring(int, int endIndex) {
     box()->setCursorPosition(endIndex);
 }
 
-QString CountBoxAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-}
-
 QString CountBoxAccessible::piece(const std::vector<int>& boundaries, std::ptrdiff_t index,
                                   int* startOffset, int* endOffset) const {
     *startOffset = -1;
@@ -266,17 +232,12 @@ QString CountBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
     return piece(place.boundaries, place.index + 1, startOffset, endOffset);
 }
 
-void CountBoxAccessible::deleteText(int startOffset, int endOffset) {
-    replaceText(startOffset, endOffset, {});
+bool CountBoxAccessible::readOnly() const {
+    return box()->isReadOnly();
 }
 
-void CountBoxAccessible::insertText(int offset, const QString& text) {
-    replaceText(offset, offset, text);
-}
-
-void CountBoxAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
-    // Through the box's own editing, so its checks and signals run as for typing.
-    box()->setSelection(startOffset, endOffset - startOffset);
+void CountBoxAccessible::replaceWithin(int start, int end, const QString& text) {
+    box()->setSelection(start, end - start);
     box()->insert(text);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/common/accessible_text.h"
 #include "ui/common/bus_calls.h"
 
-#include <QAccessibleWidget>
 #include <QFont>
 #include <cstddef>
 #include <vector>
@@ -17,18 +17,14 @@ class CountBox;
 // one gives the whole text as one run. It also answers every question by boundary itself, at
 // any offset: the answers Qt would give by default never return for an offset at the end of
 // the text.
-class CountBoxAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
+class CountBoxAccessible : public AccessibleText {
 public:
     explicit CountBoxAccessible(CountBox* box);
 
     // The factory installed for the whole application; answers for count boxes only.
     static QAccessibleInterface* create(const QString& className, QObject* object);
 
-    void* interface_cast(QAccessible::InterfaceType type) override;
-    QAccessible::State state() const override;
-    QString text(QAccessible::Text kind) const override;
+    using AccessibleText::text;
 
     // The selection the box makes itself as the focus arrives is left out: a screen reader
     // would read the count with it, and say "unselected" when it goes as the focus leaves.
@@ -45,7 +41,6 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
     // A character is one character (a surrogate pair is one); a word runs from the start of one
     // word to the start of the next, the blanks after it included; a sentence, a line and a
     // paragraph are the whole line. At the end of the text the last word or line is the one
@@ -57,9 +52,10 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
 
-    void deleteText(int startOffset, int endOffset) override;
-    void insertText(int offset, const QString& text) override;
-    void replaceText(int startOffset, int endOffset, const QString& text) override;
+protected:
+    bool readOnly() const override;
+    // Through the box's own editing, so its checks and signals run as for typing.
+    void replaceWithin(int start, int end, const QString& text) override;
 
 private:
     CountBox* box() const;

@@ -26,8 +26,7 @@ constexpr long answerBytesPerByte = 2 + 3 + 2;
 
 } // namespace
 
-SheetViewAccessible::SheetViewAccessible(SheetView* view)
-    : QAccessibleWidget(view, QAccessible::EditableText) {}
+SheetViewAccessible::SheetViewAccessible(SheetView* view) : AccessibleText(view, Lines::many) {}
 
 QAccessibleInterface* SheetViewAccessible::create(const QString&, QObject* object) {
     if (auto* view = qobject_cast<SheetView*>(object)) {
@@ -38,33 +37,6 @@ QAccessibleInterface* SheetViewAccessible::create(const QString&, QObject* objec
 
 SheetView* SheetViewAccessible::view() const {
     return static_cast<SheetView*>(widget());
-}
-
-void* SheetViewAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
-    if (type == QAccessible::EditableTextInterface) {
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
-}
-
-QAccessible::State SheetViewAccessible::state() const {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.editable = !view()->isReadOnly();
-    state.readOnly = view()->isReadOnly();
-    state.multiLine = true;
-    state.selectableText = true;
-    state.focusable = true;
-    return state;
-}
-
-QString SheetViewAccessible::text(QAccessible::Text kind) const {
-    if (kind == QAccessible::Value) {
-        return text(0, -1);
-    }
-    return QAccessibleWidget::text(kind);
 }
 
 EditorCalls SheetViewAccessible::editor() const {
@@ -225,15 +197,6 @@ void SheetViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
     editor().scrollRange(positionOf(startIndex), positionOf(endIndex));
 }
 
-QString SheetViewAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    // The whole text is one run: it looks alike throughout. A run must hold the offset asked
-    // about; screen readers read a range of text as the runs that cover it, and one that asks
-    // run by run through the text needs a single call.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-}
-
 std::pair<long, long> SheetViewAccessible::displayRowAt(long position) const {
     const EditorCalls calls = editor();
     const long line = calls.lineFromPosition(position);
@@ -354,25 +317,12 @@ QString SheetViewAccessible::textAfterOffset(int offset, QAccessible::TextBounda
     return answer(segmentAt(end, boundaryType), startOffset, endOffset);
 }
 
-void SheetViewAccessible::deleteText(int startOffset, int endOffset) {
-    replaceText(startOffset, endOffset, {});
+bool SheetViewAccessible::readOnly() const {
+    return view()->isReadOnly();
 }
 
-void SheetViewAccessible::insertText(int offset, const QString& text) {
-    replaceText(offset, offset, text);
-}
-
-void SheetViewAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
-    if (view()->isReadOnly()) {
-        return;
-    }
-    // Any program on the desktop may ask for any range. One that reaches past the end stops at
-    // the end, a negative end means the end (as in a read of the whole text), and a range given
-    // backwards removes nothing: no edit takes away text its caller did not name.
-    const int count = characterCount();
-    const int end = endOffset < 0 ? count : std::min(endOffset, count);
-    const int start = std::clamp(startOffset, 0, count);
-    view()->replaceRange(positionOf(start), positionOf(std::max(start, end)), text);
+void SheetViewAccessible::replaceWithin(int start, int end, const QString& text) {
+    view()->replaceRange(positionOf(start), positionOf(end), text);
 }
 
 } // namespace korvessa::ui

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/common/accessible_text.h"
 #include "ui/common/bus_calls.h"
 #include "ui/sheet_view/editor_calls.h"
 
-#include <QAccessibleWidget>
 #include <utility>
 
 namespace korvessa::ui {
@@ -14,18 +14,14 @@ class SheetView;
 // UTF-16 code units, as the accessibility interfaces do; they are found through a per-line index
 // the editor keeps from the moment something first asks for an offset (for as long as the box
 // lives), so no query walks the whole text.
-class SheetViewAccessible : public QAccessibleWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface {
+class SheetViewAccessible : public AccessibleText {
 public:
     explicit SheetViewAccessible(SheetView* view);
 
     // The factory installed for the whole application; answers for sheet views only.
     static QAccessibleInterface* create(const QString& className, QObject* object);
 
-    void* interface_cast(QAccessible::InterfaceType type) override;
-    QAccessible::State state() const override;
-    QString text(QAccessible::Text kind) const override;
+    using AccessibleText::text;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
@@ -39,7 +35,6 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
     // Answered from the editor's line index and a few hundred bytes around the offset, never
     // from a copy of the whole text. Lines are the rows on the screen, so that a screen reader
     // that reads the line the caret moved to reads each row once; paragraphs are the text's
@@ -51,9 +46,9 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
 
-    void deleteText(int startOffset, int endOffset) override;
-    void insertText(int offset, const QString& text) override;
-    void replaceText(int startOffset, int endOffset, const QString& text) override;
+protected:
+    bool readOnly() const override;
+    void replaceWithin(int start, int end, const QString& text) override;
 
 private:
     SheetView* view() const;
