@@ -53,7 +53,9 @@ void* allocateLargeBlock(std::size_t bytes) {
 }
 
 void freeLargeBlock(void* block, std::size_t bytes) noexcept {
-    ::operator delete (block, bytes, std::align_val_t {hugePage});
+    // Unsized: clang builds without sized deallocation unless told to.
+    static_cast<void>(bytes);
+    ::operator delete (block, std::align_val_t {hugePage});
 }
 
 } // namespace korvessa

@@ -56,7 +56,8 @@ template <typename T> struct LargeBlockAllocator {
         if (bytes >= largeBlockBytes) {
             freeLargeBlock(block, bytes);
         } else {
-            ::operator delete(block, bytes);
+            // Unsized: clang builds without sized deallocation unless told to.
+            ::operator delete(block);
         }
     }
 
