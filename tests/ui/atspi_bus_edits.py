@@ -218,6 +218,33 @@ try_large_edit("setting the contents to 8 MB",
 limit_memory(100 << 20)
 try_large_edit("inserting 10 MB",
                lambda: Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760))
+# A paste over the bus reads the clipboard inside the program: 5 MB of it with 40 MB to spare.
+limit_memory(40 << 20)
+feeder = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard"],
+                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+feeder.stdin.write(b"P" * (5 << 20))
+feeder.stdin.close()
+pump(0.5)
+try_large_edit("pasting 5 MB", lambda: Atspi.EditableText.paste_text(box, n))
+feeder.kill()
+feeder.wait()
+
+# An insertion whose length says far more than its text: Qt's bridge may make a string that
+# long before the box sees it; whatever it makes of it, the program and its text go on.
+limit_memory(160 << 20)
+try:
+    Atspi.EditableText.insert_text(box, 0, "x", 200000000)
+except GLib.Error as error:
+    print(f"inserting with a length of 200000000: the bus answered {error.message}")
+pump(1.0)
+if not alive():
+    sys.exit("FAIL: the program ended after an insertion with a length of 200000000")
+check(Atspi.Text.get_text(box, characters() - 200, characters()) == tail,
+      "an insertion with a length of 200000000 changed the end of the text")
+check(characters() in (n, n + 1),
+      f"an insertion with a length of 200000000 left {characters()} characters, not {n} or "
+      f"{n + 1}")
 
 if failures:
     sys.exit(f"{len(failures)} checks failed")

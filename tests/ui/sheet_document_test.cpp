@@ -11,7 +11,6 @@
 
 using korvessa::ui::SheetDocument;
 using korvessa::ui::SheetView;
-using Base = QsciScintillaBase;
 
 namespace {
 
@@ -46,9 +45,8 @@ struct Place {
 };
 
 Place placeOf(const SheetView& box) {
-    return {box.SendScintilla(Base::SCI_GETANCHOR), box.SendScintilla(Base::SCI_GETCURRENTPOS),
-            box.SendScintilla(Base::SCI_DOCLINEFROMVISIBLE,
-                              box.SendScintilla(Base::SCI_GETFIRSTVISIBLELINE))};
+    const auto editor = box.editorCalls();
+    return {editor.anchor(), editor.caret(), editor.lineOfDisplayRow(editor.firstVisibleRow())};
 }
 
 char* toString(const Place& place) {
@@ -129,8 +127,8 @@ void SheetDocumentTest::undoBringsBackTheTextAndRedoTheReplacement() {
     QTest::keyClick(box.get(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(box.get(), QStringLiteral("notes"));
     const std::string edited = first + "notes";
-    box->SendScintilla(Base::SCI_SETSELECTION, 40UL, 25L);
-    box->SendScintilla(Base::SCI_SETFIRSTVISIBLELINE, 120UL);
+    box->editorCalls().select(25, 40);
+    box->editorCalls().setFirstVisibleRow(120);
     const Place before = placeOf(*box);
     QCOMPARE(before, (Place {25, 40, 120}));
 
