@@ -218,6 +218,23 @@ try_large_edit("setting the contents to 8 MB",
 limit_memory(100 << 20)
 try_large_edit("inserting 10 MB",
                lambda: Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760))
+# With 20 MB to spare, the same insertion fails inside Qt's bridge, before the box sees it: the
+# program still goes on with its text, and says that a screen reader's request went unanswered.
+limit_memory(20 << 20)
+reader_refusal = "A screen reader asked for more text than the memory left can carry"
+said_before = showing(program, reader_refusal)
+try:
+    Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760)
+except GLib.Error as error:
+    print(f"inserting 10 MB with 20 MB to spare: the bus answered {error.message}")
+pump(1.0)
+if not alive():
+    sys.exit("FAIL: the program ended after inserting 10 MB with 20 MB to spare")
+check(characters() == n and Atspi.Text.get_text(box, n - 200, n) == tail,
+      "inserting 10 MB with 20 MB to spare changed the text")
+check(showing(program, reader_refusal) == said_before + 1,
+      "inserting 10 MB with 20 MB to spare was not told as an unanswered request")
+
 # A paste over the bus reads the clipboard inside the program: 5 MB of it with 40 MB to spare.
 limit_memory(40 << 20)
 feeder = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard"],
