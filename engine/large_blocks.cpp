@@ -9,18 +9,26 @@ namespace {
 
 constexpr std::uintptr_t hugePage = std::uintptr_t {2} << 20;
 
+#if defined(__linux__)
+// Advice holds for whole pages only: the pages of `page` bytes that lie wholly between `from`
+// and `to` get it, the ends outside them keep what they had.
+void adviseWholePages(std::uintptr_t from, std::uintptr_t to, std::uintptr_t page,
+                      int advice) noexcept {
+    const std::uintptr_t first = (from + page - 1) & ~(page - 1);
+    const std::uintptr_t last = to & ~(page - 1);
+    if (last > first) {
+        static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, advice));
+    }
+}
+#endif
+
 } // namespace
 
 void adviseHugePages(void* block, std::size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // The advice holds for whole huge pages only; the ends of the block outside them keep small
-    // pages. A refusal (no transparent huge pages in this kernel) changes nothing.
+    // A refusal (no transparent huge pages in this kernel) changes nothing.
     const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t last = (start + bytes) & ~(hugePage - 1);
-    if (last > first) {
-        static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE));
-    }
+    adviseWholePages(start, start + bytes, hugePage, MADV_HUGEPAGE);
 #else
     static_cast<void>(block);
     static_cast<void>(bytes);
@@ -31,11 +39,7 @@ void releaseUnusedPages(void* block, std::size_t used, std::size_t bytes) noexce
 #if defined(__linux__)
     constexpr std::uintptr_t page = 4096;
     const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + used + page - 1) & ~(page - 1);
-    const std::uintptr_t last = (start + bytes) & ~(page - 1);
-    if (last > first) {
-        static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED));
-    }
+    adviseWholePages(start + used, start + bytes, page, MADV_DONTNEED);
 #else
     static_cast<void>(block);
     static_cast<void>(used);

@@ -14,58 +14,14 @@ import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_support import (Atspi, GLib, alive, check, find, find_program, finish,
+                           limit_address_space, pump, pump_until, xdotool)
 
 window = sys.argv[1]
-failures = []
 refusal = "There is not enough memory for that edit, so the text is as it was"
 
 # Edits of tens of megabytes take longer than the library's default wait for an answer.
 Atspi.set_timeout(120000, 120000)
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-
-
-def pump(seconds):
-    """Lets events arrive for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def find_program():
-    desktop = Atspi.get_desktop(0)
-    for _ in range(100):
-        for index in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(index)
-            if application is not None and "korvessa" in (application.get_name() or "").lower():
-                return application
-        time.sleep(0.1)
-    sys.exit("FAIL: the program is not on the accessibility bus")
-
-
-def find(root, name, role=None):
-    """The first object under root with this name (and role), depth first; None if none."""
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        if node.get_name() == name and (role is None or node.get_role_name() == role):
-            return node
-        for index in reversed(range(node.get_child_count())):
-            child = node.get_child_at_index(index)
-            if child is not None:
-                stack.append(child)
-    return None
 
 
 def showing(root, words):
@@ -90,18 +46,6 @@ count = find(program, "Number of characters", "text")
 generate = find(program, "Generate", "push button")
 if None in (box, count, generate):
     sys.exit("FAIL: the output box, the count box or Generate is not on the bus")
-
-
-def alive():
-    try:
-        with open(f"/proc/{pid}/status", encoding="ascii") as status:
-            return "State:\tZ" not in status.read()
-    except FileNotFoundError:
-        return False
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
 
 
 def characters():
@@ -148,9 +92,11 @@ Atspi.EditableText.insert_text(box, 5, "A", 1)
 Atspi.EditableText.insert_text(box, 6, "B", 1)
 check(text_of() == "startAB", f"two insertions gave {text_of()!r}")
 key("ctrl+z")
-check(text_of() == "startA", f"one undo after two insertions left {text_of()!r}")
+check(pump_until(lambda: text_of() == "startA"),
+      f"one undo after two insertions left {text_of()!r}")
 key("ctrl+z")
-check(text_of() == "start", f"two undos after two insertions left {text_of()!r}")
+check(pump_until(lambda: text_of() == "start"),
+      f"two undos after two insertions left {text_of()!r}")
 
 # --- Line breaks as a paste makes them, and a NUL where the bus can carry one -----------------
 set_text("x\ny\rz")
@@ -171,9 +117,15 @@ feeder.wait()
 check(characters() == 8, f"the paste of a, NUL, b, LF, c left {characters()} characters")
 Atspi.Text.set_selection(box, 0, 0, characters())
 key("ctrl+c")
-copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                        timeout=30, check=True).stdout
-check(copied == b"[a\0b\r\nc]", f"the paste over the bus gave {copied!r}")
+
+
+def clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                          timeout=30).stdout
+
+
+check(pump_until(lambda: clipboard() == b"[a\0b\r\nc]"),
+      f"the paste over the bus gave {clipboard()!r}")
 
 # --- Large edits short of memory ----------------------------------------------------------------
 run(32767)
@@ -187,14 +139,6 @@ head = Atspi.Text.get_text(box, 0, 200)
 tail = Atspi.Text.get_text(box, n - 200, n)
 
 
-def limit_memory(margin):
-    """Limits the program's address space to what it holds now and `margin` bytes more."""
-    with open(f"/proc/{pid}/status", encoding="ascii") as status:
-        size = next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
-    # The soft limit only, so that a later margin may be larger.
-    subprocess.run(["prlimit", "--pid", str(pid), f"--as={size + margin}:"], check=True)
-
-
 def try_large_edit(name, edit):
     told = showing(program, refusal)
     try:
@@ -202,7 +146,7 @@ def try_large_edit(name, edit):
     except GLib.Error as error:
         print(f"{name}: the bus answered {error.message}")
     pump(1.0)
-    if not alive():
+    if not alive(pid):
         sys.exit(f"FAIL: the program ended after {name}")
     check(characters() == n, f"{name} changed the text to {characters()} characters")
     check(Atspi.Text.get_text(box, 0, 200) == head and Atspi.Text.get_text(box, n - 200, n) == tail,
@@ -210,17 +154,17 @@ def try_large_edit(name, edit):
     check(showing(program, refusal) == told + 1, f"{name} was not refused with the box's sentence")
 
 
-limit_memory(20 << 20)
+limit_address_space(pid, 20 << 20)
 try_large_edit("setting the contents to 8 MB",
                lambda: Atspi.EditableText.set_text_contents(box, "x" * (8 << 20)))
 # Qt's bridge makes two UTF-16 copies of an insertion before the box sees it, 40 MB for this
 # one, which is more than the program could survive at the margin above.
-limit_memory(100 << 20)
+limit_address_space(pid, 100 << 20)
 try_large_edit("inserting 10 MB",
                lambda: Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760))
 # With 20 MB to spare, the same insertion fails inside Qt's bridge, before the box sees it: the
 # program still goes on with its text, and says that a screen reader's request went unanswered.
-limit_memory(20 << 20)
+limit_address_space(pid, 20 << 20)
 reader_refusal = "A screen reader asked for more text than the memory left can carry"
 said_before = showing(program, reader_refusal)
 try:
@@ -228,7 +172,7 @@ try:
 except GLib.Error as error:
     print(f"inserting 10 MB with 20 MB to spare: the bus answered {error.message}")
 pump(1.0)
-if not alive():
+if not alive(pid):
     sys.exit("FAIL: the program ended after inserting 10 MB with 20 MB to spare")
 check(characters() == n and Atspi.Text.get_text(box, n - 200, n) == tail,
       "inserting 10 MB with 20 MB to spare changed the text")
@@ -236,7 +180,7 @@ check(showing(program, reader_refusal) == said_before + 1,
       "inserting 10 MB with 20 MB to spare was not told as an unanswered request")
 
 # A paste over the bus reads the clipboard inside the program: 5 MB of it with 40 MB to spare.
-limit_memory(40 << 20)
+limit_address_space(pid, 40 << 20)
 feeder = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard"],
                           stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
@@ -249,13 +193,13 @@ feeder.wait()
 
 # An insertion whose length says far more than its text: Qt's bridge may make a string that
 # long before the box sees it; whatever it makes of it, the program and its text go on.
-limit_memory(160 << 20)
+limit_address_space(pid, 160 << 20)
 try:
     Atspi.EditableText.insert_text(box, 0, "x", 200000000)
 except GLib.Error as error:
     print(f"inserting with a length of 200000000: the bus answered {error.message}")
 pump(1.0)
-if not alive():
+if not alive(pid):
     sys.exit("FAIL: the program ended after an insertion with a length of 200000000")
 check(Atspi.Text.get_text(box, characters() - 200, characters()) == tail,
       "an insertion with a length of 200000000 changed the end of the text")
@@ -263,6 +207,4 @@ check(characters() in (n, n + 1),
       f"an insertion with a length of 200000000 left {characters()} characters, not {n} or "
       f"{n + 1}")
 
-if failures:
-    sys.exit(f"{len(failures)} checks failed")
-print("bus edits test passed")
+finish("bus edits test passed")

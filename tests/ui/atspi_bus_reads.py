@@ -15,21 +15,12 @@ import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_support import (Atspi, GLib, alive, check, find, find_program, finish,
+                           limit_address_space, unlimit_address_space, xdotool)
 
 window = sys.argv[1]
-failures = []
 # The longest any call or condition is waited for; only a fault takes this long.
 patience = 120.0
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
 
 
 def wait_for(condition, what):
@@ -41,34 +32,6 @@ def wait_for(condition, what):
             sys.exit(f"FAIL: {what}")
         context.iteration(False)
         time.sleep(0.005)
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
-
-
-def find_program():
-    desktop = Atspi.get_desktop(0)
-    for _ in range(100):
-        for index in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(index)
-            if application is not None and "korvessa" in (application.get_name() or "").lower():
-                return application
-        time.sleep(0.1)
-    sys.exit("FAIL: the program is not on the accessibility bus")
-
-
-def find(root, name, role=None):
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        if node.get_name() == name and (role is None or node.get_role_name() == role):
-            return node
-        for index in reversed(range(node.get_child_count())):
-            child = node.get_child_at_index(index)
-            if child is not None:
-                stack.append(child)
-    sys.exit(f"FAIL: no {role or 'object'} named {name!r}")
 
 
 # Whole-text queries on a large run take longer than libatspi's default of 0.8 s for a reply.
@@ -112,10 +75,6 @@ def paste(data):
     box.grab_focus()
     xdotool("key", "--window", window, "ctrl+a", "ctrl+v")
     wait_for(lambda: feeder.poll() is not None, "the box did not paste")
-
-
-def alive():
-    return subprocess.run(["kill", "-0", str(pid)]).returncode == 0
 
 
 # --- NUL and bytes that are no UTF-8 reach the reader as stand-ins of the same length ------
@@ -206,7 +165,7 @@ def extents_of(start, end):
     ms = (time.perf_counter() - began) * 1000
     check(error is None or "Did not receive a reply" not in error,
           f"getRangeExtents({start}, {end}) had no answer within {patience:.0f} s")
-    check(alive(), f"getRangeExtents({start}, {end}) ended the program")
+    check(alive(pid), f"getRangeExtents({start}, {end}) ended the program")
     outcome = f"refused ({error})" if error else f"{answer}"
     print(f"getRangeExtents({start}, {end}) on {characters()} characters: {ms:.0f} ms, {outcome}",
           flush=True)
@@ -244,25 +203,16 @@ extents_of(0, -1)
 extents_of(n - 1, 2147483647)
 
 
-def address_space_kb():
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmSize:"):
-                return int(line.split()[1])
-    return 0
-
-
 for margin_mb in (40, 100):
-    limit = address_space_kb() * 1024 + margin_mb * 1024 * 1024
-    subprocess.run(["prlimit", "--pid", str(pid), f"--as={limit}:"], check=True)
+    limit_address_space(pid, margin_mb << 20)
     try:
         got, ms = timed(whole)
     except GLib.Error as error:
         got, ms = None, 0.0
         print(f"  margin {margin_mb} MB: the query was refused: {error.message}")
-    subprocess.run(["prlimit", "--pid", str(pid), "--as=unlimited:"], check=True)
-    check(alive(), f"getText(0, -1) with {margin_mb} MB to spare ended the program")
-    if not alive():
+    unlimit_address_space(pid)
+    check(alive(pid), f"getText(0, -1) with {margin_mb} MB to spare ended the program")
+    if not alive(pid):
         break
     if got is not None:
         check(full.startswith(got), f"margin {margin_mb} MB: the answer is not the text's start")
@@ -270,6 +220,4 @@ for margin_mb in (40, 100):
     check(characters() == n and whole() == full,
           f"the text changed after a query with {margin_mb} MB to spare")
 
-if failures:
-    sys.exit(f"{len(failures)} checks failed")
-print("bus reads test passed")
+finish("bus reads test passed")

@@ -14,58 +14,10 @@ import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_support import (Atspi, check, failures, find, find_program, finish, pump,
+                           xdotool)
 
 window = sys.argv[1]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-
-
-def pump(seconds):
-    """Lets events arrive for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
-
-
-def find_program():
-    desktop = Atspi.get_desktop(0)
-    for _ in range(100):
-        for index in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(index)
-            if application is not None and "korvessa" in (application.get_name() or "").lower():
-                return application
-        time.sleep(0.1)
-    sys.exit("FAIL: the program is not on the accessibility bus")
-
-
-def find(root, name, role=None):
-    """The first object under root with this name (and role), depth first."""
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        if node.get_name() == name and (role is None or node.get_role_name() == role):
-            return node
-        for index in reversed(range(node.get_child_count())):
-            child = node.get_child_at_index(index)
-            if child is not None:
-                stack.append(child)
-    sys.exit(f"FAIL: no {role or 'object'} named {name!r}")
 
 
 events = []
@@ -296,6 +248,4 @@ if len(changes) == 2:
     print(f"  its insertion carried {changes[1][2]} characters")
 report_times("32767 sheets")
 
-if failures:
-    sys.exit(f"{len(failures)} checks failed")
-print("accessibility bus test passed")
+finish("accessibility bus test passed")

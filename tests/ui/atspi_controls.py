@@ -16,62 +16,14 @@ import sys
 import time
 import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_support import Atspi, GLib, check, failures, find, find_program, finish, pump_until
 
 # Screen readers still ask for text by boundary the older way, so the tests do too.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 window = sys.argv[1]
-failures = []
 # A call that has no answer within this many milliseconds raises instead of waiting for good.
 Atspi.set_timeout(5000, 15000)
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-
-
-def pump_until(condition, seconds=10.0):
-    """Lets events arrive until the condition holds; False if it never did."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        if condition():
-            return True
-        time.sleep(0.01)
-    return False
-
-
-def find_program():
-    desktop = Atspi.get_desktop(0)
-    for _ in range(100):
-        for index in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(index)
-            if application is not None and "korvessa" in (application.get_name() or "").lower():
-                return application
-        time.sleep(0.1)
-    sys.exit("FAIL: the program is not on the accessibility bus")
-
-
-def find(root, name, role=None):
-    """The first object under root with this name (and role), depth first."""
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        if node.get_name() == name and (role is None or node.get_role_name() == role):
-            return node
-        for index in reversed(range(node.get_child_count())):
-            child = node.get_child_at_index(index)
-            if child is not None:
-                stack.append(child)
-    sys.exit(f"FAIL: no {role or 'object'} named {name!r}")
 
 
 focus_events = []
@@ -276,6 +228,4 @@ check(extents(0, 1000) == whole, "the extents differ after the refused ranges")
 count.set_text_contents("1")
 check(pump_until(lambda: Atspi.Text.get_text(count, 0, -1) == "1"), "the count is not 1 again")
 
-if failures:
-    sys.exit(f"{len(failures)} checks failed")
-print("accessibility bus test of the window's controls passed")
+finish("accessibility bus test of the window's controls passed")

@@ -100,7 +100,8 @@ void* takeOrNullHandled(std::size_t bytes) noexcept {
 
 } // namespace
 
-// The aligned forms keep the library's own: nothing large asks for them.
+// The aligned forms keep the library's own: the one large block that asks for them, the run's
+// buffer, is aligned and advised by the writer itself (engine/large_blocks.h).
 void* operator new(std::size_t bytes) {
     return take(bytes);
 }

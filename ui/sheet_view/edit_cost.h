@@ -23,6 +23,11 @@ inline constexpr std::size_t largeInsertion = 256 * 1024;
 // it costs its own size and no more.
 inline constexpr std::size_t largeCopy = std::size_t {1} << 20;
 
+// The editor counts lengths and positions as signed numbers; a cost counts bytes, none below 0.
+inline std::size_t bytes(long length) {
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
 // An edit of a text of `length` bytes that puts `inserted` bytes in place of `removed` ones.
 struct Edit {
     std::size_t inserted = 0;

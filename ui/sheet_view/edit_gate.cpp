@@ -14,10 +14,6 @@
 namespace korvessa::ui {
 namespace {
 
-std::size_t sizeOf(long length) {
-    return static_cast<std::size_t>(std::max(0L, length));
-}
-
 // One undo step for the edits made while it lives, closed however they end.
 class UndoStep {
 public:
@@ -46,11 +42,11 @@ EditGate::EditGate(QsciScintilla& box, EditorNotices& editorNotices, SheetStylin
 }
 
 std::size_t EditGate::length() const {
-    return sizeOf(editor.length());
+    return editCost::bytes(editor.length());
 }
 
 std::size_t EditGate::selected() const {
-    return sizeOf(editor.selectionEnd() - editor.selectionStart());
+    return editCost::bytes(editor.selectionEnd() - editor.selectionStart());
 }
 
 void EditGate::noteLength() {
@@ -66,7 +62,7 @@ bool EditGate::roomFor(editCost::Edit edit) const {
 }
 
 auto EditGate::unwrappedFor(QByteArrayView utf8) {
-    const bool large = sizeOf(utf8.size()) >= editCost::largeInsertion;
+    const bool large = editCost::bytes(utf8.size()) >= editCost::largeInsertion;
     if (large) {
         // Inserted into a wrapping view, the new lines would be wrapped before the edit returns,
         // and bringing the caret into view would wrap everything before it: as with a run's
@@ -96,7 +92,7 @@ void EditGate::put(QByteArrayView utf8) {
 
 EditOutcome EditGate::replaceSelection(QByteArrayView utf8, bool bytesReplaced) {
     return run([&] {
-        if (!roomFor({.inserted = sizeOf(utf8.size()), .removed = selected()})) {
+        if (!roomFor({.inserted = editCost::bytes(utf8.size()), .removed = selected()})) {
             return EditOutcome::refusedForMemory;
         }
         put(utf8);
@@ -106,7 +102,8 @@ EditOutcome EditGate::replaceSelection(QByteArrayView utf8, bool bytesReplaced) 
 
 EditOutcome EditGate::replaceRange(long start, long end, QByteArrayView utf8) {
     return run([&] {
-        if (!roomFor({.inserted = sizeOf(utf8.size()), .removed = sizeOf(end - start)})) {
+        if (!roomFor({.inserted = editCost::bytes(utf8.size()),
+                      .removed = editCost::bytes(end - start)})) {
             return EditOutcome::refusedForMemory;
         }
         editor.select(start, end);
@@ -119,7 +116,8 @@ EditOutcome EditGate::drop(long at, QByteArrayView utf8, bool moving, bool bytes
     return run([&] {
         const long start = editor.selectionStart();
         const long end = editor.selectionEnd();
-        if (!roomFor({.inserted = sizeOf(utf8.size()), .removed = moving ? selected() : 0})) {
+        if (!roomFor(
+                {.inserted = editCost::bytes(utf8.size()), .removed = moving ? selected() : 0})) {
             return EditOutcome::refusedForMemory;
         }
         const auto wrapAgain = unwrappedFor(utf8);
@@ -229,7 +227,7 @@ EditOutcome EditGate::undoOrRedo(bool redoing) {
 
 void EditGate::textPutBack(const EditorNotices::Change& change) {
     if (change.is(QsciScintillaBase::SC_MOD_BEFOREINSERT) &&
-        sizeOf(change.length) >= editCost::largeInsertion && !unwrappedToPutBack) {
+        editCost::bytes(change.length) >= editCost::largeInsertion && !unwrappedToPutBack) {
         // A large text comes back as a large paste goes in: unwrapped, then wrapped while idle.
         unwrappedToPutBack = true;
         hooks.wrap(false);

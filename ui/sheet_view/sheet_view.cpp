@@ -11,21 +11,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <algorithm>
-#include <exception>
 #include <memory>
-#include <new>
-#include <type_traits>
 
 namespace korvessa::ui {
-namespace {
-
-std::size_t sizeOf(long length) {
-    return static_cast<std::size_t>(std::max(0L, length));
-}
-
-} // namespace
-
 SheetView::SheetView(QWidget* parent)
     : QsciScintilla(parent), editor(*this), notices(*this), styling(editor), clipboard(*this),
       caret(
@@ -236,8 +224,8 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         QsciScintilla::keyPressEvent(event);
     } else {
         // The editor's own keys: typing, deleting, and the few that copy a line.
-        const auto typed = sizeOf(event->text().toUtf8().size());
-        const auto selected = sizeOf(editor.selectionEnd() - editor.selectionStart());
+        const auto typed = editCost::bytes(event->text().toUtf8().size());
+        const auto selected = editCost::bytes(editor.selectionEnd() - editor.selectionStart());
         report(gate.editorEdit(editCost::ofKey(typed, selected),
                                [&] { QsciScintilla::keyPressEvent(event); }));
     }
@@ -259,9 +247,9 @@ void SheetView::pasteFrom(QClipboard::Mode mode) {
     const QByteArray bytes = pastedBytes(source, rectangular, replaced);
     if (rectangular || editor.selectionCount() > 1 || editor.selectionIsRectangle()) {
         // Column pastes are the editor's own; its sheets hold no NUL to lose there.
-        report(
-            gate.editorEdit(editCost::ofColumnEdit(sizeOf(bytes.size()), sizeOf(editor.length())),
-                            [this] { QsciScintilla::paste(); }));
+        report(gate.editorEdit(
+            editCost::ofColumnEdit(editCost::bytes(bytes.size()), editCost::bytes(editor.length())),
+            [this] { QsciScintilla::paste(); }));
         return;
     }
     report(gate.replaceSelection(SheetClipboard::withCrLfLineEnds(bytes), replaced));
@@ -269,7 +257,7 @@ void SheetView::pasteFrom(QClipboard::Mode mode) {
 
 void SheetView::cutSelection() {
     if (editor.selectionCount() != 1 || editor.selectionIsRectangle()) {
-        report(gate.editorEdit(editCost::ofColumnEdit(0, sizeOf(editor.length())),
+        report(gate.editorEdit(editCost::ofColumnEdit(0, editCost::bytes(editor.length())),
                                [this] { QsciScintilla::cut(); }));
         return;
     }
@@ -300,9 +288,9 @@ void SheetView::dropEvent(QDropEvent* event) {
     const bool moving = event->source() == this && event->dropAction() == Qt::MoveAction;
     if (rectangular ||
         (moving && (editor.selectionCount() != 1 || editor.selectionIsRectangle()))) {
-        report(
-            gate.editorEdit(editCost::ofColumnEdit(sizeOf(bytes.size()), sizeOf(editor.length())),
-                            [&] { QsciScintilla::dropEvent(event); }));
+        report(gate.editorEdit(
+            editCost::ofColumnEdit(editCost::bytes(bytes.size()), editCost::bytes(editor.length())),
+            [&] { QsciScintilla::dropEvent(event); }));
         return;
     }
     const long at = editor.positionAt(event->position().toPoint());
