@@ -67,23 +67,18 @@ public:
         QApplication::processEvents();
     }
 
-    // Lets the box finish the work it leaves for idle time, such as wrapping the lines below
-    // the visible ones, as a user looking at the sheets would: until the number of display
-    // rows has stopped changing. Returns the longest pass of the event loop meanwhile, in
-    // milliseconds, which is how long a click or a key could have waited for an answer.
+    // Lets the box finish the work it leaves for idle time, wrapping the lines below the visible
+    // ones, as a user looking at the sheets would: until the box says every line is wrapped.
+    // Returns the longest pass of the event loop meanwhile, in milliseconds, which is how long a
+    // click or a key could have waited for an answer.
     double finishIdleWork() const {
-        constexpr int quietRounds = 50;
-        long rows = -1;
         double longest = 0;
-        for (int quiet = 0; quiet < quietRounds;) {
+        do {
             QElapsedTimer pass;
             pass.start();
             QApplication::processEvents();
             longest = std::max(longest, static_cast<double>(pass.nsecsElapsed()) / 1e6);
-            const long now = displayRowCount();
-            quiet = now == rows ? quiet + 1 : 0;
-            rows = now;
-        }
+        } while (!text()->wrappingSettled());
         return longest;
     }
 

@@ -121,6 +121,7 @@ private slots:
     void tabLeavesTheBoxAndCtrlTabTypesATab();
     void ctrlEndShowsTheEnd();
     void caretKeysAfterCtrlEndLeaveTheWrappingForLater();
+    void wrappingSettledIsToldOnceTheLastLineIsWrapped();
     void scrollBarStaysAfterGenerateAndClear();
     void separatorFitsOneLine();
     void screenReadersGetTextCaretAndSelection();
@@ -533,6 +534,39 @@ void SheetViewTest::caretKeysAfterCtrlEndLeaveTheWrappingForLater() {
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(box(), Qt::Key_Up);
     QCOMPARE(rowOf(caret()), rowOf(length) - 1);
+}
+
+// The box says the wrapping has settled when the editor's idle work stops, not after a guess: at
+// that moment every line is wrapped, and it says so once.
+void SheetViewTest::wrappingSettledIsToldOnceTheLastLineIsWrapped() {
+    openBox();
+    std::string lines;
+    for (int line = 0; line < 20000; ++line) {
+        lines += "Line " + std::to_string(line) +
+                 ": a line long enough to be wrapped at least once"
+                 " in the box, and more words after it to make sure of that\r\n";
+    }
+    QSignalSpy settled(box(), &SheetView::wrappingSettledNow);
+    long rowsWhenTold = -1;
+    connect(box(), &SheetView::wrappingSettledNow, box(),
+            [this, &rowsWhenTold] { rowsWhenTold = editor().displayRowOfLine(20000); });
+    QVERIFY(box()->setSheetText(lines));
+    QVERIFY(!box()->wrappingSettled());
+    QVERIFY(settled.wait(60000));
+    QVERIFY(box()->wrappingSettled());
+    // Every line takes more than one row, so the last line starts twice as far down at least.
+    QVERIFY2(rowsWhenTold >= 40000, qPrintable(QString::number(rowsWhenTold)));
+    // The editor's own move to the end wraps whatever is left: nothing was.
+    editor().documentEnd();
+    QCOMPARE(editor().displayRowOfLine(20000), rowsWhenTold);
+    QTest::qWait(50);
+    QCOMPARE(settled.count(), 1);
+
+    // A text too short to need idle work is settled in the same way.
+    QVERIFY(box()->setSheetText("one line"));
+    QVERIFY(!box()->wrappingSettled());
+    QTRY_COMPARE(settled.count(), 2);
+    QVERIFY(box()->wrappingSettled());
 }
 
 void SheetViewTest::scrollBarStaysAfterGenerateAndClear() {

@@ -1,5 +1,7 @@
 #include "ui/sheet_view/caret_while_wrapping.h"
 
+#include "ui/sheet_view/editor_notices.h"
+
 #include <QKeyEvent>
 #include <Qsci/qsciscintillabase.h>
 #include <algorithm>
@@ -9,33 +11,24 @@
 
 namespace korvessa::ui {
 
-CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, std::function<void()> onExtended,
+CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, EditorNotices& editorNotices,
+                                       std::function<void()> onExtended,
                                        std::function<void()> onSettled)
-    : view(box), editor(box), selectionExtended(std::move(onExtended)),
+    : view(box), editor(box), notices(editorNotices), selectionExtended(std::move(onExtended)),
       onWrapSettled(std::move(onSettled)) {
-    wrapWatch.setInterval(100);
-    QObject::connect(&wrapWatch, &QTimer::timeout, &wrapWatch, [this] { watchWrapping(); });
+    QObject::connect(&notices, &EditorNotices::wrappingSettled, &notices, [this] {
+        wrapSettled = true;
+        onWrapSettled();
+    });
 }
 
 void CaretWhileWrapping::textReplaced() {
     wrapSettled = false;
-    displayRowsSeen = -1;
-    wrapWatch.start();
+    notices.awaitWrapping();
 }
 
 bool CaretWhileWrapping::keyPressed(const QKeyEvent& event) {
     return !wrapSettled && moveByRow(event);
-}
-
-void CaretWhileWrapping::watchWrapping() {
-    // The wrapping is over once the number of display lines stays put for a while.
-    const long rows = editor.displayRowOfLine(editor.lineCount());
-    if (rows == displayRowsSeen) {
-        wrapSettled = true;
-        wrapWatch.stop();
-        onWrapSettled();
-    }
-    displayRowsSeen = rows;
 }
 
 bool CaretWhileWrapping::moveByRow(const QKeyEvent& event) {

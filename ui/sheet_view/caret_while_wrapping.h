@@ -3,7 +3,6 @@
 #include "ui/sheet_view/editor_calls.h"
 
 #include <QPoint>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -11,6 +10,8 @@ class QKeyEvent;
 class QsciScintillaBase;
 
 namespace korvessa::ui {
+
+class EditorNotices;
 
 // The caret of the output box while the editor is still wrapping a new text's lines in idle
 // time. Until it has finished, any caret movement the editor makes among the lines not yet
@@ -20,9 +21,9 @@ namespace korvessa::ui {
 class CaretWhileWrapping {
 public:
     // `selectionExtended` runs whenever a key here extends the selection, `settled` once the
-    // editor has wrapped every line of a new text.
-    CaretWhileWrapping(QsciScintillaBase& view, std::function<void()> selectionExtended,
-                       std::function<void()> settled);
+    // editor has wrapped every line of a new text, as `notices` tell.
+    CaretWhileWrapping(QsciScintillaBase& view, EditorNotices& notices,
+                       std::function<void()> selectionExtended, std::function<void()> settled);
 
     // Whether the editor has wrapped every line since the text was last set, and the caret
     // keys are the editor's own again.
@@ -41,7 +42,6 @@ public:
     void goToEnd(bool extendSelection);
 
 private:
-    void watchWrapping();
     bool moveByRow(const QKeyEvent& event);
     // How many display rows a key moves the caret by (up when negative); 0 for the keys that
     // move along a row.
@@ -58,13 +58,12 @@ private:
 
     QsciScintillaBase& view;
     EditorCalls editor;
+    EditorNotices& notices;
     std::function<void()> selectionExtended;
     std::function<void()> onWrapSettled;
 
     // Whether the editor has wrapped every line since the text was last set.
     bool wrapSettled = true;
-    long displayRowsSeen = -1;
-    QTimer wrapWatch;
 
     // The horizontal place vertical moves aim for, and the caret position it was taken at.
     long chosenX = 0;

@@ -1,5 +1,6 @@
 #include "ui/sheet_view/editor_calls.h"
 
+#include <QTimer>
 #include <Qsci/qsciscintillabase.h>
 #include <algorithm>
 #include <cstdint>
@@ -120,6 +121,13 @@ void EditorWrites::resetStatus() const {
 
 void* EditorCalls::documentPointer() const {
     return reinterpret_cast<void*>(send(Base::SCI_GETDOCPOINTER));
+}
+
+QTimer* EditorCalls::idleWork() const {
+    // The editor's engine is a QObject, handed out as its direct pointer; the timer it starts
+    // whenever it has idle work is its only child.
+    auto* engine = reinterpret_cast<QObject*>(send(Base::SCI_GETDIRECTPOINTER));
+    return engine->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void EditorWrites::releaseDocument(void* document) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QsciScintillaBase;
+class QTimer;
 
 namespace korvessa::ui {
 
@@ -104,6 +105,10 @@ public:
 
     // Whether the text has changed since the save point (see EditorWrites::setSavePoint).
     bool modified() const;
+
+    // The timer that runs the editor's idle work, wrapping the lines not yet wrapped, while it
+    // has some; null until the editor first has idle work.
+    QTimer* idleWork() const;
 
 protected:
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;

@@ -65,4 +65,30 @@ void EditorNotices::documentShown() {
     }
 }
 
+void EditorNotices::awaitWrapping() {
+    if (!awaitingWrap) {
+        awaitingWrap = true;
+        QMetaObject::invokeMethod(
+            this, [this] { idleSliceDone(); }, Qt::QueuedConnection);
+    }
+}
+
+void EditorNotices::idleSliceDone() {
+    if (idleWork.isNull()) {
+        idleWork = editor.idleWork();
+        if (!idleWork.isNull()) {
+            // Connected after the editor's own slot, so this runs once the slice is done and the
+            // editor has stopped the timer if nothing is left to wrap.
+            connect(
+                idleWork, &QTimer::timeout, this, [this] { idleSliceDone(); },
+                Qt::DirectConnection);
+        }
+    }
+    if (!awaitingWrap || (!idleWork.isNull() && idleWork->isActive())) {
+        return;
+    }
+    awaitingWrap = false;
+    emit wrappingSettled();
+}
+
 } // namespace korvessa::ui

@@ -3,6 +3,8 @@
 #include "ui/sheet_view/editor_calls.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <map>
 
 class QsciScintillaBase;
@@ -14,6 +16,10 @@ namespace korvessa::ui {
 // change some part asks for: each one costs time at every change, and the notices sent after
 // an insertion copy its text, so a part asks for what it needs while it needs it and gives it
 // back. Each notice is read once here and handed on as a Change.
+//
+// It also tells when the editor has wrapped every line of a new text: it wraps the visible lines
+// at once and the rest in its idle work, slice by slice, and says nothing when that is over; the
+// hub watches the timer that runs the idle work and tells as soon as it stops.
 //
 // The index of UTF-16 offsets by line, which the accessibility interfaces count in, is kept up
 // to date at every change once made, and costs time when a large text goes in; so it is made
@@ -61,16 +67,27 @@ public:
     // Another document is shown: it gets the index too, once made.
     void documentShown();
 
+    // A new text is shown, or wrapping is switched on again after a large insertion:
+    // wrappingSettled() follows once every line is wrapped. The editor's idle work is looked at
+    // when the current event is over, since wrapping may be switched on later in it.
+    void awaitWrapping();
+
 signals:
     void changed(const EditorNotices::Change& change);
+    void wrappingSettled();
 
 private:
     void apply();
+    // After each slice of the editor's idle work, and once after awaitWrapping().
+    void idleSliceDone();
 
     EditorWrites editor;
     std::map<int, int> needs;
     int lastTicket = 0;
     bool utf16Indexed = false;
+    bool awaitingWrap = false;
+    // The editor's idle timer, once it has made one, with this hub told after each slice.
+    QPointer<QTimer> idleWork;
 };
 
 } // namespace korvessa::ui

@@ -17,7 +17,7 @@ namespace korvessa::ui {
 SheetView::SheetView(QWidget* parent)
     : QsciScintilla(parent), editor(*this), notices(*this), styling(editor), clipboard(*this),
       caret(
-          *this, [this] { selectionMade(); }, [this] { emit wrappingSettledNow(); }),
+          *this, notices, [this] { selectionMade(); }, [this] { emit wrappingSettledNow(); }),
       document(*this, notices,
                {.wrap = [this](bool on) { setWrapping(on); },
                 .leaving = [this] { events.documentLeaving(); },
