@@ -41,6 +41,70 @@ QString AccessibleText::attributes(int, int* startOffset, int* endOffset) const 
     return {};
 }
 
+QString AccessibleText::answer(std::optional<Piece> piece, int* startOffset, int* endOffset) const {
+    if (!piece) {
+        return {};
+    }
+    *startOffset = piece->start;
+    *endOffset = piece->end;
+    return static_cast<const QAccessibleTextInterface*>(this)->text(piece->start, piece->end);
+}
+
+QString AccessibleText::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                     int* startOffset, int* endOffset) const {
+    *startOffset = -1;
+    *endOffset = -1;
+    const int count = characterCount();
+    if (offset == -1) {
+        offset = count;
+    }
+    if (offset < 0 || offset > count ||
+        (offset == count && boundaryType == QAccessible::CharBoundary)) {
+        return {};
+    }
+    return answer(pieceAt(offset, boundaryType), startOffset, endOffset);
+}
+
+QString AccessibleText::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+    *startOffset = -1;
+    *endOffset = -1;
+    const int count = characterCount();
+    if (offset == -1) {
+        offset = count;
+    }
+    if (offset <= 0 || offset > count || boundaryType == QAccessible::NoBoundary) {
+        return {};
+    }
+    // After the last character there is none: the one before is the last.
+    const std::optional<Piece> here = boundaryType == QAccessible::CharBoundary && offset == count
+                                          ? Piece {.start = count, .end = count}
+                                          : pieceAt(offset, boundaryType);
+    if (!here || here->start <= 0) {
+        return {};
+    }
+    const int start = here->start;
+    return answer(pieceAt(characterBefore(start), boundaryType), startOffset, endOffset);
+}
+
+QString AccessibleText::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
+    *startOffset = -1;
+    *endOffset = -1;
+    const int count = characterCount();
+    if (offset == -1) {
+        offset = count;
+    }
+    if (offset < 0 || offset >= count || boundaryType == QAccessible::NoBoundary) {
+        return {};
+    }
+    const std::optional<Piece> here = pieceAt(offset, boundaryType);
+    if (!here || here->end >= count) {
+        return {};
+    }
+    return answer(pieceAt(here->end, boundaryType), startOffset, endOffset);
+}
+
 void AccessibleText::deleteText(int startOffset, int endOffset) {
     replaceText(startOffset, endOffset, {});
 }

@@ -38,34 +38,6 @@ std::vector<int> boundariesOf(const QString& text, QAccessible::TextBoundaryType
     return boundaries;
 }
 
-// Where an offset falls: the pieces of the text, and the index of the one that holds the
-// offset. An offset outside the text falls in no piece (index -2, so that neither the piece
-// before nor the piece after it exists); -1 stands for the end of the text.
-struct Place {
-    std::vector<int> boundaries;
-    std::ptrdiff_t index;
-};
-
-Place placeOf(const QString& text, int offset, QAccessible::TextBoundaryType kind) {
-    const int length = static_cast<int>(text.size());
-    if (offset == -1) {
-        offset = length;
-    }
-    Place place {boundariesOf(text, kind), -2};
-    if (offset < 0 || offset > length) {
-        place.boundaries.clear();
-        return place;
-    }
-    place.index = std::upper_bound(place.boundaries.begin(), place.boundaries.end(), offset) -
-                  place.boundaries.begin() - 1;
-    // After the last character there is no character, but the caret there stands on the last
-    // word and on the line.
-    if (offset == length && length > 0 && kind != QAccessible::CharBoundary) {
-        --place.index;
-    }
-    return place;
-}
-
 } // namespace
 
 CountBoxAccessible::CountBoxAccessible(CountBox* box) : AccessibleText(box, Lines::one) {}
@@ -201,35 +173,19 @@ void CountBoxAccessible::scrollToSubstring(int, int endIndex) {
     box()->setCursorPosition(endIndex);
 }
 
-QString CountBoxAccessible::piece(const std::vector<int>& boundaries, std::ptrdiff_t index,
-                                  int* startOffset, int* endOffset) const {
-    *startOffset = -1;
-    *endOffset = -1;
-    if (index < 0 || index + 1 >= std::ssize(boundaries)) {
-        return {};
+std::optional<AccessibleText::Piece>
+CountBoxAccessible::pieceAt(int offset, QAccessible::TextBoundaryType kind) const {
+    const std::vector<int> boundaries = boundariesOf(box()->text(), kind);
+    if (boundaries.size() < 2) {
+        return std::nullopt;
     }
-    const auto at = static_cast<std::size_t>(index);
-    *startOffset = boundaries[at];
-    *endOffset = boundaries[at + 1];
-    return text(*startOffset, *endOffset);
+    // At the end of the text, the last piece.
+    const auto after = std::upper_bound(boundaries.begin(), boundaries.end() - 1, offset);
+    return Piece {.start = *(after - 1), .end = *after};
 }
 
-QString CountBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
-    const Place place = placeOf(box()->text(), offset, boundaryType);
-    return piece(place.boundaries, place.index, startOffset, endOffset);
-}
-
-QString CountBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
-    const Place place = placeOf(box()->text(), offset, boundaryType);
-    return piece(place.boundaries, place.index - 1, startOffset, endOffset);
-}
-
-QString CountBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-    const Place place = placeOf(box()->text(), offset, boundaryType);
-    return piece(place.boundaries, place.index + 1, startOffset, endOffset);
+int CountBoxAccessible::characterBefore(int offset) const {
+    return pieceAt(offset - 1, QAccessible::CharBoundary).value_or(Piece {}).start;
 }
 
 bool CountBoxAccessible::readOnly() const {

@@ -41,18 +41,13 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    // A character is one character (a surrogate pair is one); a word runs from the start of one
-    // word to the start of the next, the blanks after it included; a sentence, a line and a
-    // paragraph are the whole line. At the end of the text the last word or line is the one
-    // "at" the offset, as the caret after the last digit stands on the count.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
 
 protected:
+    // A character is one character (a surrogate pair is one); a word runs from the start of one
+    // word to the start of the next, the blanks after it included; a sentence, a line and a
+    // paragraph are the whole line.
+    std::optional<Piece> pieceAt(int offset, QAccessible::TextBoundaryType kind) const override;
+    int characterBefore(int offset) const override;
     bool readOnly() const override;
     // Through the box's own editing, so its checks and signals run as for typing.
     void replaceWithin(int start, int end, const QString& text) override;
@@ -63,10 +58,6 @@ private:
     // line in the box's font: measured once for each text and font, so a screen reader that
     // asks for every character of a range pays once, not once per character.
     const std::vector<qreal>& edges() const;
-    // The piece from boundaries[index] to the next boundary, with its offsets put where the
-    // caller asked; nothing when there is no such piece.
-    QString piece(const std::vector<int>& boundaries, std::ptrdiff_t index, int* startOffset,
-                  int* endOffset) const;
 
     // The rectangles of a range whose extents Qt's bridge is measuring.
     mutable RectangleRun rectangles;

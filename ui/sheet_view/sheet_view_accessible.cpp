@@ -255,66 +255,15 @@ std::pair<long, long> SheetViewAccessible::segmentAt(long position,
     return {0, length};
 }
 
-QString SheetViewAccessible::answer(std::pair<long, long> range, int* startOffset,
-                                    int* endOffset) const {
-    *startOffset = offsetOf(range.first);
-    *endOffset = offsetOf(range.second);
-    return readerText(range.first, range.second);
+std::optional<AccessibleText::Piece>
+SheetViewAccessible::pieceAt(int offset, QAccessible::TextBoundaryType kind) const {
+    const auto [start, end] = segmentAt(positionOf(offset), kind);
+    return Piece {.start = offsetOf(start), .end = offsetOf(end)};
 }
 
-QString SheetViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                          int* startOffset, int* endOffset) const {
-    *startOffset = -1;
-    *endOffset = -1;
-    const int count = characterCount();
-    if (offset == -1) {
-        offset = count;
-    }
-    if (offset < 0 || offset > count ||
-        (offset == count && boundaryType == QAccessible::CharBoundary)) {
-        return {};
-    }
-    return answer(segmentAt(positionOf(offset), boundaryType), startOffset, endOffset);
-}
-
-QString SheetViewAccessible::textBeforeOffset(int offset,
-                                              QAccessible::TextBoundaryType boundaryType,
-                                              int* startOffset, int* endOffset) const {
-    *startOffset = -1;
-    *endOffset = -1;
-    const int count = characterCount();
-    if (offset == -1) {
-        offset = count;
-    }
-    if (offset <= 0 || offset > count || boundaryType == QAccessible::NoBoundary) {
-        return {};
-    }
-    const long position = positionOf(offset);
-    const long start = boundaryType == QAccessible::CharBoundary
-                           ? position
-                           : segmentAt(position, boundaryType).first;
-    if (start <= 0) {
-        return {};
-    }
-    return answer(segmentAt(editor().positionBefore(start), boundaryType), startOffset, endOffset);
-}
-
-QString SheetViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
-    *startOffset = -1;
-    *endOffset = -1;
-    const int count = characterCount();
-    if (offset == -1) {
-        offset = count;
-    }
-    if (offset < 0 || offset >= count || boundaryType == QAccessible::NoBoundary) {
-        return {};
-    }
-    const long end = segmentAt(positionOf(offset), boundaryType).second;
-    if (end >= editor().length()) {
-        return {};
-    }
-    return answer(segmentAt(end, boundaryType), startOffset, endOffset);
+int SheetViewAccessible::characterBefore(int offset) const {
+    // By position: an offset between the two halves of a surrogate pair has no position.
+    return offsetOf(editor().positionBefore(positionOf(offset)));
 }
 
 bool SheetViewAccessible::readOnly() const {

@@ -35,18 +35,14 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
+
+protected:
     // Answered from the editor's line index and a few hundred bytes around the offset, never
     // from a copy of the whole text. Lines are the rows on the screen, so that a screen reader
     // that reads the line the caret moved to reads each row once; paragraphs are the text's
     // own lines.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-
-protected:
+    std::optional<Piece> pieceAt(int offset, QAccessible::TextBoundaryType kind) const override;
+    int characterBefore(int offset) const override;
     bool readOnly() const override;
     void replaceWithin(int start, int end, const QString& text) override;
 
@@ -63,8 +59,6 @@ private:
     // The byte range of the segment of this kind that holds the character at `position`.
     std::pair<long, long> segmentAt(long position, QAccessible::TextBoundaryType kind) const;
     std::pair<long, long> displayRowAt(long position) const;
-    // The segment's text, with its offsets put where the caller asked.
-    QString answer(std::pair<long, long> range, int* startOffset, int* endOffset) const;
 
     mutable bool linesIndexed = false;
     // The rectangles of a range whose extents Qt's bridge is measuring.
