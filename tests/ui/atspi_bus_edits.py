@@ -171,13 +171,13 @@ try:
     Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760)
 except GLib.Error as error:
     print(f"inserting 10 MB with 20 MB to spare: the bus answered {error.message}")
-pump(1.0)
+# The sentence comes once the program has given up on the request: later on a loaded machine.
+told_unanswered = pump_until(lambda: showing(program, reader_refusal) == said_before + 1, 20.0)
 if not alive(pid):
     sys.exit("FAIL: the program ended after inserting 10 MB with 20 MB to spare")
 check(characters() == n and Atspi.Text.get_text(box, n - 200, n) == tail,
       "inserting 10 MB with 20 MB to spare changed the text")
-check(showing(program, reader_refusal) == said_before + 1,
-      "inserting 10 MB with 20 MB to spare was not told as an unanswered request")
+check(told_unanswered, "inserting 10 MB with 20 MB to spare was not told as an unanswered request")
 
 # A paste over the bus reads the clipboard inside the program: 5 MB of it with 40 MB to spare.
 limit_address_space(pid, 40 << 20)
