@@ -491,6 +491,23 @@ void SheetViewAccessibleTest::caretAndSelectionAreToldOnlyWhenTheyMove() {
     QCOMPARE(selections[0].position, caret);
     QCOMPARE(selections[0].text, QString::number(caret + 1));
     QCOMPARE(toldOf(QAccessible::TextCaretMoved).size(), std::size_t {2});
+
+    // Select all leaves the caret at the start, as the editor's own command and GTK's text
+    // views do: from the start it is one selection change and no caret move. A screen reader
+    // takes a caret move within a selection for a second change and fetches the whole
+    // selection again, which on a large run holds it up for a minute.
+    QTest::keyClick(box.get(), Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    told.clear();
+    QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const auto all = toldOf(QAccessible::TextSelectionChanged);
+    QCOMPARE(all.size(), std::size_t {1});
+    QCOMPARE(all[0].position, 0);
+    QCOMPARE(all[0].text, QString::number(text()->characterCount()));
+    QVERIFY(toldOf(QAccessible::TextCaretMoved).empty());
+    QCOMPARE(text()->cursorPosition(), 0);
+    QCOMPARE(box->selectedBytes().toStdString(), run);
 }
 
 void SheetViewAccessibleTest::nothingIsToldWhileNoScreenReaderListens() {

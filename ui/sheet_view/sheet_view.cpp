@@ -342,8 +342,11 @@ void SheetView::selectEverything() {
     if (editor.selectionCount() > 1) {
         editor.placeCaret(0);
     }
-    editor.setMainAnchor(0);
-    editor.setMainCaret(editor.length());
+    // The caret goes to the start, the anchor to the end, as the editor's own command and GTK's
+    // text views leave them. A screen reader takes a caret move within a selection for a second
+    // change of it and fetches the whole selection again; from the start there is none.
+    editor.setMainCaret(0);
+    editor.setMainAnchor(editor.length());
     selectionMade();
 }
 
