@@ -162,22 +162,32 @@ try_large_edit("setting the contents to 8 MB",
 limit_address_space(pid, 100 << 20)
 try_large_edit("inserting 10 MB",
                lambda: Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760))
-# With 20 MB to spare, the same insertion fails inside Qt's bridge, before the box sees it: the
-# program still goes on with its text, and says that a screen reader's request went unanswered.
+# With 20 MB to spare, the same insertion fails inside Qt's bridge, before the box sees it, and the
+# program says that a screen reader's request went unanswered. The bridge's copies come from
+# malloc, which may still find room in the heap of a thread that has ended (Qt's pooled threads
+# end after half a minute idle, sooner or later in this test on a loaded machine); then they are
+# made and the box refuses the edit with its own sentence. Either way the program goes on with its
+# text and says once why the edit was not made.
 limit_address_space(pid, 20 << 20)
 reader_refusal = "A screen reader asked for more text than the memory left can carry"
-said_before = showing(program, reader_refusal)
+
+
+def refusals():
+    return showing(program, reader_refusal) + showing(program, refusal)
+
+
+said_before = refusals()
 try:
     Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760)
 except GLib.Error as error:
     print(f"inserting 10 MB with 20 MB to spare: the bus answered {error.message}")
 # The sentence comes once the program has given up on the request: later on a loaded machine.
-told_unanswered = pump_until(lambda: showing(program, reader_refusal) == said_before + 1, 20.0)
+told_once = pump_until(lambda: refusals() == said_before + 1, 20.0)
 if not alive(pid):
     sys.exit("FAIL: the program ended after inserting 10 MB with 20 MB to spare")
 check(characters() == n and Atspi.Text.get_text(box, n - 200, n) == tail,
       "inserting 10 MB with 20 MB to spare changed the text")
-check(told_unanswered, "inserting 10 MB with 20 MB to spare was not told as an unanswered request")
+check(told_once, "inserting 10 MB with 20 MB to spare was not told as refused or unanswered")
 
 # A paste over the bus reads the clipboard inside the program: 5 MB of it with 40 MB to spare.
 limit_address_space(pid, 40 << 20)

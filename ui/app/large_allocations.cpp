@@ -1,9 +1,17 @@
 // The program's global operator new and delete. Blocks of 2 MiB and more (the output box's text
-// and its styles, its line index and per-line display state, a run's text) start on a 2 MiB
-// boundary and are offered to the kernel for huge pages before anything touches them: the editor
-// fills each such block as soon as it has it, and in small pages each 4 KiB of it would cost a
-// fault of its own, thousands for a large run, which on a virtual machine cost more than the
-// filling. Smaller blocks come from malloc as they always did.
+// and its styles, its line index and per-line display state, a run's text) are mapped from the
+// kernel on their own, start on a 2 MiB boundary and are offered for huge pages before anything
+// touches them: the editor fills each such block as soon as it has it, and in small pages each
+// 4 KiB of it would cost a fault of its own, thousands for a large run, which on a virtual
+// machine cost more than the filling. Smaller blocks come from malloc as they always did.
+//
+// Mapped on their own, large blocks are also counted as the box's memory rules count them: each
+// costs its size in address space and no more, and a block asked for to see whether an edit fits
+// (ui/common/memory.h) is had from the same place as the edit's own blocks. From malloc they were
+// not: when the system refuses the main heap more, malloc tries again in the heap of a thread that
+// has ended, which has room of its own already set aside. The trial block could come from there
+// while the edit's blocks, larger together than that room, could not, and the editor, short of a
+// block halfway through an edit, is left inconsistent.
 //
 // Only the program links this file: the tests that run short of memory replace these functions
 // with their own.
@@ -14,38 +22,61 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
 
 namespace {
 
 constexpr std::uintptr_t hugePage = std::uintptr_t {2} << 20;
+constexpr std::uintptr_t smallPage = 4096;
 
-// The large blocks handed out, each with where the memory it sits in really starts. A program
-// holds a handful at a time (the box's text and styles and line index, a run's buffer, a text
-// kept for undo); should more be asked for at once, they come from malloc as small ones do.
+// The large blocks mapped, each with its mapped length. A program holds a handful at a time (the
+// box's text and styles and line index, a run's buffer, a text kept for undo); should more be
+// asked for at once, they come from malloc as small ones do.
 struct LargeBlock {
     void* block = nullptr;
-    void* taken = nullptr;
+    std::size_t length = 0;
 };
 std::array<LargeBlock, 64> largeBlocks {};
 std::mutex largeBlocksGuard;
 
-void* takeLargeBlock(std::size_t bytes) noexcept {
-    if (bytes > SIZE_MAX - hugePage) {
+// Maps `bytes` rounded up to whole pages on a 2 MiB boundary: a 2 MiB longer mapping, less the
+// part before the boundary and the part after the block.
+void* mapLargeBlock(std::size_t length) noexcept {
+    void* mapped = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
         return nullptr;
     }
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t block = (start + hugePage - 1) & ~(hugePage - 1);
+    if (block > start) {
+        munmap(mapped, block - start);
+    }
+    const std::uintptr_t end = start + length + hugePage;
+    if (end > block + length) {
+        munmap(reinterpret_cast<void*>(block + length), end - (block + length));
+    }
+    return reinterpret_cast<void*>(block);
+}
+
+void* takeLargeBlock(std::size_t bytes) noexcept {
+    if (bytes > SIZE_MAX - 2 * hugePage) {
+        return nullptr;
+    }
+    const std::size_t length = (bytes + smallPage - 1) & ~(smallPage - 1);
     const std::lock_guard lock(largeBlocksGuard);
     for (auto& entry : largeBlocks) {
         if (entry.block != nullptr) {
             continue;
         }
-        void* taken = std::malloc(bytes + hugePage);
-        if (taken == nullptr) {
+        // A refused mapping is a shortage: malloc is not asked instead, or the block could come
+        // from room that the edit's other blocks cannot have.
+        void* block = mapLargeBlock(length);
+        if (block == nullptr) {
             return nullptr;
         }
-        const auto start = reinterpret_cast<std::uintptr_t>(taken);
-        void* block = reinterpret_cast<void*>((start + hugePage) & ~(hugePage - 1));
         korvessa::adviseHugePages(block, bytes);
-        entry = {.block = block, .taken = taken};
+        entry = {.block = block, .length = length};
         return block;
     }
     return std::malloc(bytes);
@@ -57,7 +88,7 @@ void giveBack(void* memory) noexcept {
         const std::lock_guard lock(largeBlocksGuard);
         for (auto& entry : largeBlocks) {
             if (entry.block == memory) {
-                std::free(entry.taken);
+                munmap(entry.block, entry.length);
                 entry = {};
                 return;
             }
