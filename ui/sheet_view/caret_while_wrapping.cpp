@@ -12,23 +12,15 @@
 namespace korvessa::ui {
 
 CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, EditorNotices& editorNotices,
-                                       std::function<void()> onExtended,
-                                       std::function<void()> onSettled)
-    : view(box), editor(box), notices(editorNotices), selectionExtended(std::move(onExtended)),
-      onWrapSettled(std::move(onSettled)) {
-    QObject::connect(&notices, &EditorNotices::wrappingSettled, &notices, [this] {
-        wrapSettled = true;
-        onWrapSettled();
-    });
-}
+                                       std::function<void()> onExtended)
+    : view(box), editor(box), notices(editorNotices), selectionExtended(std::move(onExtended)) {}
 
 void CaretWhileWrapping::textReplaced() {
-    wrapSettled = false;
     notices.awaitWrapping();
 }
 
 bool CaretWhileWrapping::keyPressed(const QKeyEvent& event) {
-    return !wrapSettled && moveByRow(event);
+    return !notices.wrappingIsSettled() && moveByRow(event);
 }
 
 bool CaretWhileWrapping::moveByRow(const QKeyEvent& event) {

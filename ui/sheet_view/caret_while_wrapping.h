@@ -20,14 +20,10 @@ class EditorNotices;
 // view hands it the caret keys first.
 class CaretWhileWrapping {
 public:
-    // `selectionExtended` runs whenever a key here extends the selection, `settled` once the
-    // editor has wrapped every line of a new text, as `notices` tell.
+    // `selectionExtended` runs whenever a key here extends the selection. `notices` tell when
+    // the editor has wrapped every line of a new text.
     CaretWhileWrapping(QsciScintillaBase& view, EditorNotices& notices,
-                       std::function<void()> selectionExtended, std::function<void()> settled);
-
-    // Whether the editor has wrapped every line since the text was last set, and the caret
-    // keys are the editor's own again.
-    bool wrappingSettled() const { return wrapSettled; }
+                       std::function<void()> selectionExtended);
 
     // A new text is in the box: its lines are about to be wrapped.
     void textReplaced();
@@ -60,10 +56,6 @@ private:
     EditorCalls editor;
     EditorNotices& notices;
     std::function<void()> selectionExtended;
-    std::function<void()> onWrapSettled;
-
-    // Whether the editor has wrapped every line since the text was last set.
-    bool wrapSettled = true;
 
     // The horizontal place vertical moves aim for, and the caret position it was taken at.
     long chosenX = 0;

@@ -71,6 +71,8 @@ public:
     // wrappingSettled() follows once every line is wrapped. The editor's idle work is looked at
     // when the current event is over, since wrapping may be switched on later in it.
     void awaitWrapping();
+    // Whether every line has been wrapped since the last awaitWrapping().
+    bool wrappingIsSettled() const { return !awaitingWrap; }
 
 signals:
     void changed(const EditorNotices::Change& change);

@@ -16,8 +16,7 @@
 namespace korvessa::ui {
 SheetView::SheetView(QWidget* parent)
     : QsciScintilla(parent), editor(*this), notices(*this), styling(editor), clipboard(*this),
-      caret(
-          *this, notices, [this] { selectionMade(); }, [this] { emit wrappingSettledNow(); }),
+      caret(*this, notices, [this] { selectionMade(); }),
       document(*this, notices,
                {.wrap = [this](bool on) { setWrapping(on); },
                 .leaving = [this] { events.documentLeaving(); },
@@ -56,6 +55,7 @@ SheetView::SheetView(QWidget* parent)
             [this](int end) { styling.styleUpTo(end); });
     connect(&notices, &EditorNotices::changed, this,
             [this](const EditorNotices::Change& change) { events.modified(change); });
+    connect(&notices, &EditorNotices::wrappingSettled, this, &SheetView::wrappingSettledNow);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         // Whatever moved the selection, the menu's Cut, Copy and Delete follow it.
         if ((updated & SC_UPDATE_SELECTION) != 0 && hasSelectedText() == editor.selectionEmpty()) {

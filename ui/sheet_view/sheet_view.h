@@ -74,7 +74,7 @@ public:
     std::unique_ptr<QMenu> contextMenu();
 
     // Whether the editor has wrapped every line of the text it was last given.
-    bool wrappingSettled() const { return caret.wrappingSettled(); }
+    bool wrappingSettled() const { return notices.wrappingIsSettled(); }
 
 signals:
     // The editor has wrapped every line of a new text.
