@@ -162,12 +162,13 @@ try_large_edit("setting the contents to 8 MB",
 limit_address_space(pid, 100 << 20)
 try_large_edit("inserting 10 MB",
                lambda: Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760))
-# With 20 MB to spare, the same insertion fails inside Qt's bridge, before the box sees it, and the
-# program says that a screen reader's request went unanswered. The bridge's copies come from
-# malloc, which may still find room in the heap of a thread that has ended (Qt's pooled threads
-# end after half a minute idle, sooner or later in this test on a loaded machine); then they are
-# made and the box refuses the edit with its own sentence. Either way the program goes on with its
-# text and says once why the edit was not made.
+# With 20 MB to spare, the same insertion cannot be made. Where memory runs out decides what the
+# user hears of it: in Qt's bridge, before the box sees the request, the program says that a
+# screen reader's request went unanswered; if the bridge's copies still find room (malloc may
+# find it in the heap of a thread that has ended), the box refuses the edit with its own
+# sentence; on Qt's bus thread, before the request reaches the window, the caller is answered
+# with an error and nothing is shown. Whichever it is, the program goes on with its text, the
+# caller is answered, and at most one sentence is shown.
 limit_address_space(pid, 20 << 20)
 reader_refusal = "A screen reader asked for more text than the memory left can carry"
 
@@ -177,17 +178,23 @@ def refusals():
 
 
 said_before = refusals()
+answered_with_error = False
 try:
     Atspi.EditableText.insert_text(box, n, "I" * 10485760, 10485760)
 except GLib.Error as error:
+    answered_with_error = True
     print(f"inserting 10 MB with 20 MB to spare: the bus answered {error.message}")
-# The sentence comes once the program has given up on the request: later on a loaded machine.
-told_once = pump_until(lambda: refusals() == said_before + 1, 20.0)
+# A sentence is shown once the program has given up on the request: later on a loaded machine.
+told = pump_until(lambda: refusals() > said_before, 10.0)
+pump(0.5)
+print(f"inserting 10 MB with 20 MB to spare: {refusals() - said_before} sentence(s) shown")
 if not alive(pid):
     sys.exit("FAIL: the program ended after inserting 10 MB with 20 MB to spare")
 check(characters() == n and Atspi.Text.get_text(box, n - 200, n) == tail,
       "inserting 10 MB with 20 MB to spare changed the text")
-check(told_once, "inserting 10 MB with 20 MB to spare was not told as refused or unanswered")
+check(told or answered_with_error,
+      "inserting 10 MB with 20 MB to spare was neither told nor answered with an error")
+check(refusals() <= said_before + 1, "inserting 10 MB with 20 MB to spare was told more than once")
 
 # A paste over the bus reads the clipboard inside the program: 5 MB of it with 40 MB to spare.
 limit_address_space(pid, 40 << 20)
