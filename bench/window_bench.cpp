@@ -50,7 +50,6 @@
 #include "engine/sheet_writer.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/app/application.h"
-#include "ui/app/huge_pages_start.h"
 #include "ui/sheet_view/text_events.h"
 
 #include <QAbstractButton>
@@ -843,8 +842,6 @@ int timePaste(bool plain, const std::string& kind, long megabytes) {
 }
 
 int main(int argc, char** argv) {
-    // As the program does, so the figures are the program's.
-    korvessa::ui::startWithHugePages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     korvessa::ui::configureApplication();

@@ -1,5 +1,4 @@
 #include "ui/app/display_check.h"
-#include "ui/app/huge_pages_start.h"
 #include "ui/app/platform_start_watch.h"
 
 #include <QLoggingCategory>
@@ -64,9 +63,6 @@ private slots:
     void aWaylandSessionIsTriedAtItsDisplayOrTheUsualSocket();
     void aDisplayThatRefusesOrIsSilentOrShallowIsNamed_data();
     void aDisplayThatRefusesOrIsSilentOrShallowIsNamed();
-
-    void hugePagesAreAskedForUnlessTheSettingsSay_data();
-    void hugePagesAreAskedForUnlessTheSettingsSay();
 };
 
 void DisplayCheckTest::goesOnOnlyWithADisplayOrAChosenPlatform_data() {
@@ -444,32 +440,6 @@ void DisplayCheckTest::aDisplayThatRefusesOrIsSilentOrShallowIsNamed() {
     QFETCH(QString, sentence);
     QFETCH(QString, expected);
     QCOMPARE(sentence, expected);
-}
-
-void DisplayCheckTest::hugePagesAreAskedForUnlessTheSettingsSay_data() {
-    QTest::addColumn<QByteArray>("current");
-    // "-" where the program starts as it is, keeping the settings it was given.
-    QTest::addColumn<QByteArray>("asked");
-    QTest::newRow("unset") << QByteArray() << QByteArray("glibc.malloc.hugetlb=1");
-    QTest::newRow("empty") << QByteArray("<empty>") << QByteArray("glibc.malloc.hugetlb=1");
-    QTest::newRow("other settings kept")
-        << QByteArray("glibc.malloc.check=3:glibc.malloc.tcache_count=0")
-        << QByteArray("glibc.malloc.check=3:glibc.malloc.tcache_count=0:glibc.malloc.hugetlb=1");
-    QTest::newRow("a longer name is another setting")
-        << QByteArray("glibc.malloc.hugetlbx=0")
-        << QByteArray("glibc.malloc.hugetlbx=0:glibc.malloc.hugetlb=1");
-    QTest::newRow("said off") << QByteArray("glibc.malloc.hugetlb=0") << QByteArray("-");
-    QTest::newRow("said, among others")
-        << QByteArray("glibc.malloc.check=3:glibc.malloc.hugetlb=2") << QByteArray("-");
-    QTest::newRow("already asked, as after the new start")
-        << QByteArray("glibc.malloc.hugetlb=1") << QByteArray("-");
-}
-
-void DisplayCheckTest::hugePagesAreAskedForUnlessTheSettingsSay() {
-    QFETCH(QByteArray, current);
-    QFETCH(QByteArray, asked);
-    const auto tunables = korvessa::ui::tunablesAskingForHugePages(value(current));
-    QCOMPARE(tunables ? QByteArray::fromStdString(*tunables) : QByteArray("-"), asked);
 }
 
 QTEST_APPLESS_MAIN(DisplayCheckTest)

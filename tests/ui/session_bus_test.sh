@@ -65,9 +65,8 @@ trace="$work/no-bus.trace"
 # O_CREAT makes nothing.
 made=$(grep -E '(O_CREAT|creat\(|mkdir|rename|link\(|linkat\(|mknod|bind\(|execve)' "$trace" |
     grep -v -- '= -1 ' | grep -v 'resumed>' || true)
-# The program's own start, and its new start as the same process with huge pages asked for.
-started=$(grep 'execve(' <<<"$made" | grep -v 'execve("/proc/self/exe", ' || true)
-[[ $(grep -c 'execve(' <<<"$started" || true) == 1 ]] || fail "programs started: $started"
+executed=$(grep -c 'execve(' <<<"$made" || true)
+[[ $executed == 1 ]] || fail "programs started: $(grep 'execve(' <<<"$made")"
 made=$(grep -v 'execve(' <<<"$made" || true)
 [[ -z $made ]] || fail "made without a session bus: $made"
 [[ -z $(ls -A "$HOME") ]] || fail "written to the home folder: $(find "$HOME")"

@@ -20,10 +20,6 @@ fi
 use_virtual_display
 start_program "$program"
 
-# The program started itself anew with the allocator asking for huge pages, as the same process.
-tr '\0' '\n' <"/proc/$program_pid/environ" | grep -qx 'GLIBC_TUNABLES=glibc.malloc.hugetlb=1' ||
-    fail "the program runs without huge pages asked for: $(tr '\0' ' ' <"/proc/$program_pid/environ")"
-
 # With no window manager the window has no frame, so its size is the client area's.
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [[ "$size" == "681x652" ]] || fail "client area is $size, not 681x652"

@@ -1,7 +1,6 @@
 #include "engine/random_source.h"
 #include "ui/app/application.h"
 #include "ui/app/display_probe.h"
-#include "ui/app/huge_pages_start.h"
 #include "ui/app/platform_start_watch.h"
 #include "ui/app/session_bus.h"
 #include "ui/windows/form1.h"
@@ -44,7 +43,6 @@ void checkXDisplayAnswers(korvessa::ui::DisplayEnvironment environment) {
 } // namespace
 
 int main(int argc, char** argv) {
-    korvessa::ui::startWithHugePages(argv);
     // Without a display Qt aborts with a message about platform plugins; say plainly what is
     // missing and what to do instead, before Qt tries, or when its platform fails to start.
     const auto environment = korvessa::ui::displayEnvironment(argc, argv);
