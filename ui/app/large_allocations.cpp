@@ -39,8 +39,8 @@ struct LargeBlock {
 std::array<LargeBlock, 64> largeBlocks {};
 std::mutex largeBlocksGuard;
 
-// Maps `bytes` rounded up to whole pages on a 2 MiB boundary: a 2 MiB longer mapping, less the
-// part before the boundary and the part after the block.
+// Maps `length` bytes, whole pages, on a 2 MiB boundary: a 2 MiB longer mapping, less the part
+// before the boundary and the part after the block.
 void* mapLargeBlock(std::size_t length) noexcept {
     void* mapped = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -52,10 +52,8 @@ void* mapLargeBlock(std::size_t length) noexcept {
     if (block > start) {
         munmap(mapped, block - start);
     }
-    const std::uintptr_t end = start + length + hugePage;
-    if (end > block + length) {
-        munmap(reinterpret_cast<void*>(block + length), end - (block + length));
-    }
+    // The boundary lies within the first 2 MiB, so some of the mapping is always left after it.
+    munmap(reinterpret_cast<void*>(block + length), start + hugePage - block);
     return reinterpret_cast<void*>(block);
 }
 

@@ -15,10 +15,6 @@ CaretWhileWrapping::CaretWhileWrapping(QsciScintillaBase& box, EditorNotices& ed
                                        std::function<void()> onExtended)
     : view(box), editor(box), notices(editorNotices), selectionExtended(std::move(onExtended)) {}
 
-void CaretWhileWrapping::textReplaced() {
-    notices.awaitWrapping();
-}
-
 bool CaretWhileWrapping::keyPressed(const QKeyEvent& event) {
     return !notices.wrappingIsSettled() && moveByRow(event);
 }

@@ -25,9 +25,6 @@ public:
     CaretWhileWrapping(QsciScintillaBase& view, EditorNotices& notices,
                        std::function<void()> selectionExtended);
 
-    // A new text is in the box: its lines are about to be wrapped.
-    void textReplaced();
-
     // Moves the caret for the arrows, Ctrl with Left and Right, Page Up and Down, Home and End
     // (with or without Shift) while lines are still being wrapped, and says whether it did;
     // false leaves the key to the editor.

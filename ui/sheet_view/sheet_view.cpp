@@ -78,7 +78,7 @@ void SheetView::wrapWhileIdle() {
     // The editor wraps the visible lines at once and the rest while idle; the caret keys move
     // by display line meanwhile.
     setWrapping(true);
-    caret.textReplaced();
+    notices.awaitWrapping();
 }
 
 bool SheetView::setSheetText(std::string_view utf8) {
@@ -88,7 +88,8 @@ bool SheetView::setSheetText(std::string_view utf8) {
 void SheetView::textReplaced() {
     styling.textReplaced();
     clipboard.textReplaced();
-    caret.textReplaced();
+    // Its lines are about to be wrapped; the caret keys move by display row until they are.
+    notices.awaitWrapping();
     // A text shown anew, by a run or by undo and redo: no undo or redo in it brings back a
     // text longer than the longest the box has held since the last run.
     gate.noteLength();
