@@ -499,7 +499,11 @@ void SheetViewAccessibleTest::caretAndSelectionAreToldOnlyWhenTheyMove() {
     QTest::keyClick(box.get(), Qt::Key_Home, Qt::ControlModifier);
     QCoreApplication::processEvents();
     told.clear();
+    // It is told as the key is taken, not at the next paint, so that it reaches the reader
+    // ahead of the key's release: Orca takes a selection that follows a release without Ctrl
+    // for one made by hand and reads all of it aloud.
     QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(toldOf(QAccessible::TextSelectionChanged).size(), std::size_t {1});
     QCoreApplication::processEvents();
     const auto all = toldOf(QAccessible::TextSelectionChanged);
     QCOMPARE(all.size(), std::size_t {1});

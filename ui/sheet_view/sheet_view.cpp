@@ -349,6 +349,11 @@ void SheetView::selectEverything() {
     editor.setMainCaret(0);
     editor.setMainAnchor(editor.length());
     selectionMade();
+    // Told at once, not at the next paint: by then the key's release may have reached the
+    // screen reader, and Orca takes a selection that follows a release without Ctrl for one made
+    // by hand, compares the old and new selections offset by offset and reads all of it aloud,
+    // which on a large run keeps it silent for minutes.
+    events.updated();
 }
 
 void SheetView::selectionMade() {
