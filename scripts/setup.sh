@@ -4,7 +4,7 @@
 # it waits for it rather than failing. Off Debian, on a release whose Qt is too old, or with
 # neither root nor sudo, it says so in one sentence and exits with status 1 before installing
 # anything.
-# Usage: setup.sh GROUP...   (groups: run, package, test, fuzz, bench, screenshot)
+# Usage: setup.sh GROUP...   (groups: run, package, test, fuzz, bench, screenshot, listen)
 # KORVESSA_OS_RELEASE names another os-release file to read instead of /etc/os-release (the
 # tests of these scripts play other systems with it).
 set -euo pipefail
