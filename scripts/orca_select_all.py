@@ -20,11 +20,13 @@ Atspi.set_timeout(120000, 120000)
 
 
 def press(letter):
+    """Ctrl+letter: held, Ctrl goes down first and up last, as a user types it; fast, as
+    `xdotool key` sends it, which lets Ctrl go before the letter."""
     if os.environ.get("KEYS", "held") == "fast":
         subprocess.run(["xdotool", "key", "ctrl+" + letter], check=True)
     else:
-        subprocess.run(["xdotool", "keydown", "ctrl", "sleep", "0.05", "key", letter, "sleep", "0.1",
-                        "keyup", "ctrl"], check=True)
+        subprocess.run(["xdotool", "keydown", "ctrl", "sleep", "0.05", "key", letter,
+                        "sleep", "0.1", "keyup", "ctrl"], check=True)
 
 
 def the_text_of(application):

@@ -72,8 +72,10 @@ else
     start_program "$program"
     what=program
 fi
+# The newest window takes the focus, as it would on a desktop.
 sleep 3
-xdotool windowactivate --sync "$(xdotool search --sync --onlyvisible --name . | tail -n1)" 2>/dev/null || true
+newest=$(xdotool search --sync --onlyvisible --name . | tail -n1)
+xdotool windowactivate --sync "$newest" 2>/dev/null || true
 status=0
 /usr/bin/python3 "$root/scripts/orca_select_all.py" "$what" "$ORCA_SPEECH_LOG" || status=$?
 for child in $(pgrep -P "$launcher_pid" || true); do
