@@ -88,10 +88,6 @@ else:
     time.sleep(30)
 time.sleep(4)
 
-with open(speech_log, encoding="utf-8") as log:
-    before = [line.partition(" ")[2].removeprefix("SPEECH OUTPUT: ").partition("{")[0].strip()
-              for line in log]
-print("before the keys: " + "; ".join(before))
 keys = []
 for _ in range(tries):
     for letter, name in (("a", "Ctrl+A"), ("Home", "Ctrl+Home")):
@@ -99,21 +95,19 @@ for _ in range(tries):
         press(letter)
         time.sleep(4)
 
+# Each logged line: when Orca spoke, then what, without its "SPEECH OUTPUT" prefix and voice.
 spoken = []
 with open(speech_log, encoding="utf-8") as log:
     for line in log:
         stamp, _, said = line.partition(" ")
-        spoken.append((float(stamp), said.strip()))
+        said = said.removeprefix("SPEECH OUTPUT: ").partition("{")[0].strip()
+        spoken.append((float(stamp), said))
 
-
-def words(said):
-    """What a logged speech line says, without Orca's prefix and voice."""
-    return said.removeprefix("SPEECH OUTPUT: ").partition("{")[0].strip()
-
-
+# A run whose start Orca did not follow shows here.
+print("before the keys: " + "; ".join(said for at, said in spoken if at < keys[0][1]))
 for index, (name, start) in enumerate(keys):
     end = keys[index + 1][1] if index + 1 < len(keys) else start + 4
-    heard = [f"{at - start:.2f} s {words(said)}" for at, said in spoken
+    heard = [f"{at - start:.2f} s {said}" for at, said in spoken
              if start <= at < end and "control" not in said]
     print(f"{name}: " + ("; ".join(heard) if heard else "nothing"))
 print(f"entire document selected: {sum('entire document selected' in s for _, s in spoken)} "

@@ -44,15 +44,7 @@ def println(level, text="", timestamp=False):
 debug.println = println
 PYTHON
 
-eval "$(dbus-launch --sh-syntax)"
-started_pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-launcher_pid=$!
-started_pids+=("$launcher_pid")
-openbox >"$work/openbox.log" 2>&1 &
-started_pids+=("$!")
-sleep 1
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+start_accessibility_desktop
 orca --replace >"$work/orca.log" 2>&1 &
 started_pids+=("$!")
 # Orca speaks "Screen reader on" once it listens.
@@ -78,9 +70,7 @@ newest=$(xdotool search --sync --onlyvisible --name . | tail -n1)
 xdotool windowactivate --sync "$newest" 2>/dev/null || true
 status=0
 /usr/bin/python3 "$root/scripts/orca_select_all.py" "$what" "$ORCA_SPEECH_LOG" || status=$?
-for child in $(pgrep -P "$launcher_pid" || true); do
-    started_pids+=($(pgrep -P "$child" || true) "$child")
-done
+stop_accessibility_bus_on_exit
 # Orca starts speech-dispatcher on its own, away from this script's processes.
 for pid in $(pgrep -f speech-dispatcher || true); do
     if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$HOME"; then

@@ -13,25 +13,11 @@ source "$here/x_session.sh"
 
 use_virtual_display
 
-# A session bus of its own; the accessibility bus launcher finds it there.
-eval "$(dbus-launch --sh-syntax)"
-started_pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-launcher_pid=$!
-started_pids+=("$launcher_pid")
-openbox >"$work/openbox.log" 2>&1 &
-started_pids+=("$!")
-sleep 1
-
-# Qt's bridge starts whether or not a screen reader says it runs.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+start_accessibility_desktop
 start_program "$program"
 
 status=0
 timeout 300 /usr/bin/python3 "$here/$client" "$window" || status=$?
-# The accessibility bus and the registry it started go with the test.
-for child in $(pgrep -P "$launcher_pid" || true); do
-    started_pids+=($(pgrep -P "$child" || true) "$child")
-done
+stop_accessibility_bus_on_exit
 kill -0 "$program_pid" || fail "the program ended: $(cat "$work/program.log")"
 exit "$status"

@@ -60,3 +60,27 @@ start_program() {
         --name '^Korvessa D6 NPC generator Ver\. 1\.2$' | head -n1) ||
         fail "no main window: $(cat "$work/program.log")"
 }
+
+# start_accessibility_desktop: a session bus of its own, the accessibility bus and its registry
+# (the bus launcher finds the session bus) and a window manager that gives focus; Qt's bridge
+# starts whether or not a screen reader says it runs. Sets `launcher_pid`.
+start_accessibility_desktop() {
+    eval "$(dbus-launch --sh-syntax)"
+    started_pids+=("$DBUS_SESSION_BUS_PID")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+    launcher_pid=$!
+    started_pids+=("$launcher_pid")
+    openbox >"$work/openbox.log" 2>&1 &
+    started_pids+=("$!")
+    sleep 1
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+}
+
+# stop_accessibility_bus_on_exit: the accessibility bus and the registry its launcher started
+# are stopped on exit with the rest.
+stop_accessibility_bus_on_exit() {
+    local child
+    for child in $(pgrep -P "$launcher_pid" || true); do
+        started_pids+=($(pgrep -P "$child" || true) "$child")
+    done
+}
