@@ -28,7 +28,10 @@
 //   window_bench generate [random|worst] [SHEETS]
 //                                      Generate alone, shown and painted, as the first run of
 //                                      a fresh window (SHEETS defaults to 32767; 1 gives the
-//                                      fixed cost it is compared with), with its page faults;
+//                                      fixed cost it is compared with), with its page faults,
+//                                      then until the whole run is in (a large run takes the
+//                                      rest of its text while idle) with the longest pass of
+//                                      the event loop meanwhile;
 //   window_bench wrapkeys [random|worst] [SHEETS]
 //                                      Generate, Ctrl+End, then a letter typed every 37 ms for
 //                                      the next three seconds while the rest of the lines wrap:
@@ -36,6 +39,10 @@
 //                                      worst and the median), and the longest pass of the
 //                                      event loop, which is how long the idle wrapping holds
 //                                      the window in one slice;
+//   window_bench arrivalkeys [random|worst] [SHEETS]
+//                                      the same without Ctrl+End: the letters are typed where
+//                                      the caret is from the moment the run is shown, while the
+//                                      rest of the run comes in and its lines wrap;
 //   window_bench memory                two 32767-sheet runs, each left to finish wrapping its
 //                                      lines while idle, then a 1-sheet run, then 1000 runs of
 //                                      10: the peak, what the 1-sheet run leaves above the
@@ -366,6 +373,17 @@ int timeGenerate(const Choice& choice, const QString& sheets) {
     const double milliseconds = millisecondsSince(timer);
     std::printf("set_faults=%ld\n", pageFaults() - faultsBefore);
     report("set", milliseconds);
+    // A large run shows its first part at once and takes the rest while idle: how long until
+    // all of it is in, and the longest any input could have waited meanwhile.
+    double longestPass = 0;
+    while (window.text()->arriving()) {
+        QElapsedTimer pass;
+        pass.start();
+        QApplication::processEvents();
+        longestPass = std::max(longestPass, millisecondsSince(pass));
+    }
+    report("arrived", millisecondsSince(timer));
+    std::printf("arrival_longest_pass_ms=%.2f\n", longestPass);
     const auto shown = window.shownText();
     std::printf("bytes=%zu\nchecksum=%016llx\n", shown.size(),
                 static_cast<unsigned long long>(checksum(shown)));
@@ -374,8 +392,10 @@ int timeGenerate(const Choice& choice, const QString& sheets) {
 
 // Keys typed while the rest of a run's lines wrap. A key that comes while the window is busy
 // waits until the event loop turns; each is typed as soon as the loop turns after the moment
-// it was due, and its delay runs from that moment until the box has painted it.
-int timeKeysWhileWrapping(const Choice& choice, const QString& sheets) {
+// it was due, and its delay runs from that moment until the box has painted it. Typed at the
+// end of the text (Ctrl+End first, which takes the rest of a large run at once), or from the
+// moment the run is shown, where the caret is, while the rest of the run is still coming in.
+int timeKeysWhileWrapping(const Choice& choice, const QString& sheets, bool atTheEnd) {
     MainWindowDriver window(seed);
     settle();
     window.choose(choice.buttons);
@@ -383,7 +403,9 @@ int timeKeysWhileWrapping(const Choice& choice, const QString& sheets) {
     QWidget* painted = window.text()->viewport();
     box->setFocus();
     window.generate(sheets);
-    typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    if (atTheEnd) {
+        typeKey(box, painted, Qt::Key_End, Qt::ControlModifier);
+    }
     const long rowsAtStart = window.displayRowCount();
     constexpr double period = 37;
     constexpr double watched = 3000;
@@ -864,11 +886,11 @@ int main(int argc, char** argv) {
     if (mode == "memory") {
         return checkMemory();
     }
-    if (mode == "generate" || mode == "wrapkeys") {
+    if (mode == "generate" || mode == "wrapkeys" || mode == "arrivalkeys") {
         const QString count = argc > 3 ? QString::fromLocal8Bit(argv[3]) : sheets;
         const Choice chosen = choiceNamed(argc > 2 ? argv[2] : "random", count);
         return mode == "generate" ? timeGenerate(chosen, count)
-                                  : timeKeysWhileWrapping(chosen, count);
+                                  : timeKeysWhileWrapping(chosen, count, mode == "wrapkeys");
     }
     if (mode == "reader") {
         return timeReader(choice, sheets, argc <= 3 || std::string(argv[3]) != "off");
@@ -879,7 +901,8 @@ int main(int argc, char** argv) {
         return timePaste(mode == "plainpaste", kind, megabytes);
     }
     std::fprintf(stderr, "usage: window_bench box|plain|keys|kept [random|worst] | reader "
-                         "[random|worst] [on|off] | generate|wrapkeys [random|worst] [SHEETS] | "
+                         "[random|worst] [on|off] | generate|wrapkeys|arrivalkeys [random|worst] "
+                         "[SHEETS] | "
                          "memory | paste|plainpaste lines|line MEGABYTES\n");
     return EXIT_FAILURE;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korvessa {
 
@@ -41,12 +42,17 @@ public:
         }
     }
 
+    // A run's text, buffer and all, as takeText hands it over.
+    using Text = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
+
+    // Hands the run's text over without copying it; the next run starts from an empty buffer.
+    Text takeText() { return std::exchange(buffer, Text()); }
+
     // Hands the memory of a large run back; the next run starts from an empty buffer.
-    void release() { Buffer().swap(buffer); }
+    void release() { Text().swap(buffer); }
 
 private:
-    using Buffer = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
-    Buffer buffer;
+    Text buffer;
 };
 
 } // namespace korvessa

@@ -60,8 +60,8 @@ medians() {
 }
 
 # The four figures of a large run: what a 32767-sheet Generate costs beyond a 1-sheet one until
-# it is painted; how much later than on a 1-sheet box a key is answered while the rest of the
-# lines wrap (the worst key of each process); the peak of every phase; the engine's run into a
+# it is painted, and when the whole run is in; how much later than on a 1-sheet box a key is
+# answered while the rest of the run comes in and its lines wrap (the worst key of each process); the peak of every phase; the engine's run into a
 # fresh writer against one into a writer whose memory is already mapped. Beside them, what
 # fresh memory costs on this machine: the 25 MB text of the largest run copied into a fresh
 # buffer against a copy into a mapped one; where the first is many times the second, page
@@ -69,26 +69,31 @@ medians() {
 # avoids them.
 four_figures() {
     echo "== The four figures of a 32767-sheet run (medians of $repetitions fresh processes)"
-    local options large one keys calm
+    local options large one keys arriving calm
     for options in random worst; do
         large=$(medians generate "$options" 32767)
         one=$(medians generate "$options" 1)
         keys=$(medians wrapkeys "$options" 32767)
+        arriving=$(medians arrivalkeys "$options" 32767)
         calm=$(medians wrapkeys "$options" 1)
         box_peaks+=("$large")
-        awk -v large="$large" -v one="$one" -v keys="$keys" -v calm="$calm" -v options="$options" 'BEGIN {
+        awk -v large="$large" -v one="$one" -v keys="$keys" -v arriving="$arriving" -v calm="$calm" -v options="$options" 'BEGIN {
             split(large, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); l[kv[1]] = kv[2] }
             split(one, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); o[kv[1]] = kv[2] }
             split(keys, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); k[kv[1]] = kv[2] }
+            split(arriving, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); a[kv[1]] = kv[2] }
             split(calm, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); c[kv[1]] = kv[2] }
             printf "%s options:\n", options
-            printf "  1. Generate shown and painted: 32767 sheets %.0f ms, 1 sheet %.0f ms: %+.0f ms (processor %.0f - %.0f = %+.0f ms; page faults %d - %d)\n",
+            printf "  1. Generate shown and painted: 32767 sheets %.0f ms, 1 sheet %.0f ms: %+.0f ms (processor %.0f - %.0f = %+.0f ms; page faults %d - %d; the whole run in after %.0f ms, the longest pass of the event loop meanwhile %.1f ms)\n",
                 l["set_ms"], o["set_ms"], l["set_ms"] - o["set_ms"], l["set_cpu_ms"], o["set_cpu_ms"],
-                l["set_cpu_ms"] - o["set_cpu_ms"], l["set_faults"], o["set_faults"]
-            printf "  2. worst key while the lines wrap: %.1f ms, on a 1-sheet box %.1f ms: %+.1f ms (median key %.1f / %.1f ms; its own processor time at worst %.1f / %.1f ms; longest pass of the event loop %.1f ms, processor %.1f ms, %d busy passes of median %.1f ms)\n",
+                l["set_cpu_ms"] - o["set_cpu_ms"], l["set_faults"], o["set_faults"], l["arrived_ms"], l["arrival_longest_pass_ms"]
+            printf "  2. worst key while the lines wrap, at the end: %.1f ms, on a 1-sheet box %.1f ms: %+.1f ms (median key %.1f / %.1f ms; its own processor time at worst %.1f / %.1f ms; longest pass of the event loop %.1f ms, processor %.1f ms, %d busy passes of median %.1f ms)\n",
                 k["key_worst_ms"], c["key_worst_ms"], k["key_worst_ms"] - c["key_worst_ms"],
                 k["key_median_ms"], c["key_median_ms"], k["key_worst_cpu_ms"], c["key_worst_cpu_ms"],
                 k["longest_pass_ms"], k["longest_pass_cpu_ms"], k["busy_passes"], k["busy_pass_median_cpu_ms"]
+            printf "     and typed from the moment the run is shown, while the rest comes in: %.1f ms: %+.1f ms (median key %.1f ms; longest pass of the event loop %.1f ms, processor %.1f ms)\n",
+                a["key_worst_ms"], a["key_worst_ms"] - c["key_worst_ms"], a["key_median_ms"],
+                a["longest_pass_ms"], a["longest_pass_cpu_ms"]
         }'
     done
     # The peaks of every step of the box runs above, of these runs and of the memory check; the

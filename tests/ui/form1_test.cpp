@@ -141,7 +141,9 @@ void Form1Test::pasteCount(const QString& text) const {
 }
 
 std::string Form1Test::shownText() const {
-    return child<SheetView>(names::Text)->sheetText();
+    auto* box = child<SheetView>(names::Text);
+    box->finishArrival();
+    return box->sheetText();
 }
 
 void Form1Test::startsAsTheUserFirstSeesIt() {

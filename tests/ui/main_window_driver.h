@@ -105,6 +105,7 @@ public:
 
     // The box's text where the box keeps it, without a copy.
     std::string_view shownText() const {
+        child<ui::SheetView>(ui::names::Text)->finishArrival();
         const ui::EditorCalls calls = editor();
         return {calls.rangePointer(0, calls.length()), static_cast<std::size_t>(calls.length())};
     }

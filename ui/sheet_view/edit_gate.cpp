@@ -31,7 +31,11 @@ private:
 EditGate::EditGate(QsciScintilla& box, EditorNotices& editorNotices, SheetStyling& styles,
                    SheetClipboard& copies, SheetDocument& documents, Hooks parts)
     : view(box), editor(box), notices(editorNotices), styling(styles), clipboard(copies),
-      document(documents), hooks(std::move(parts)) {
+      document(documents), hooks(std::move(parts)),
+      arrival(box, {.appended = [this](long bytes) { styling.textAppended(bytes); },
+                    .sliceIn = [this] { notices.holdIdleWork(true); },
+                    .arrived = [this] { runArrived(); },
+                    .failed = [this] { runFailed(); }}) {
     QObject::connect(&notices, &EditorNotices::changed, &view,
                      [this](const EditorNotices::Change& change) {
                          if (change.is(QsciScintillaBase::SC_PERFORMED_UNDO |
@@ -42,7 +46,8 @@ EditGate::EditGate(QsciScintilla& box, EditorNotices& editorNotices, SheetStylin
 }
 
 std::size_t EditGate::length() const {
-    return editCost::bytes(editor.length());
+    // The rest of a run still to come is the text's as much as what is in.
+    return editCost::bytes(editor.length()) + arrival.pending();
 }
 
 std::size_t EditGate::selected() const {
@@ -177,6 +182,8 @@ EditOutcome EditGate::copySelection() {
 
 EditOutcome EditGate::replaceAll(std::string_view utf8) {
     return run([&] {
+        // The text replaced is kept whole for undo.
+        finishArrival();
         if (!document.replace(utf8)) {
             return EditOutcome::refusedForMemory;
         }
@@ -184,6 +191,44 @@ EditOutcome EditGate::replaceAll(std::string_view utf8) {
         longestText = length();
         return EditOutcome::done;
     });
+}
+
+EditOutcome EditGate::showRun(SheetWriter::Text text, bool whole) {
+    return run([&] {
+        finishArrival();
+        const std::size_t shown =
+            whole ? text.size() : TextArrival::firstPart(text, TextArrival::shownAtOnce);
+        if (!document.replace(text, shown)) {
+            return EditOutcome::refusedForMemory;
+        }
+        if (shown < text.size()) {
+            notices.holdIdleWork(true);
+        }
+        arrival.start(std::move(text), shown);
+        longestText = length();
+        return EditOutcome::done;
+    });
+}
+
+void EditGate::finishArrival() {
+    arrival.finish();
+}
+
+void EditGate::runArrived() {
+    notices.holdIdleWork(false);
+    noteLength();
+    if (hooks.runArrived) {
+        hooks.runArrived();
+    }
+}
+
+void EditGate::runFailed() {
+    notices.holdIdleWork(false);
+    document.abandonShown();
+    longestText = length();
+    if (hooks.runFailed) {
+        hooks.runFailed();
+    }
 }
 
 EditOutcome EditGate::undo() {
@@ -196,6 +241,8 @@ EditOutcome EditGate::redo() {
 
 EditOutcome EditGate::undoOrRedo(bool redoing) {
     return run([&] {
+        // Undo may swap the text for another, which keeps it whole for redo.
+        finishArrival();
         if (!roomFor(editCost::ofUndo(longestText, length()))) {
             return EditOutcome::refusedForMemory;
         }

@@ -3,6 +3,7 @@
 #include "ui/sheet_view/edit_cost.h"
 #include "ui/sheet_view/editor_calls.h"
 #include "ui/sheet_view/editor_notices.h"
+#include "ui/sheet_view/text_arrival.h"
 
 #include <QByteArrayView>
 #include <cstddef>
@@ -41,6 +42,11 @@ public:
         std::function<void(bool)> wrap;
         // Wrapping on again after a large text went in unwrapped, the rest wrapped while idle.
         std::function<void()> wrapWhileIdle;
+        // The whole of a run's text is in, and its buffer gone.
+        std::function<void()> runArrived;
+        // The editor failed to take the rest of a run's text for want of memory; the text before
+        // the run is back (see SheetDocument::abandonShown).
+        std::function<void()> runFailed;
     };
 
     EditGate(QsciScintilla& view, EditorNotices& notices, SheetStyling& styling,
@@ -62,6 +68,12 @@ public:
     EditOutcome copySelection();
     // Replaces the whole text, kept for undo where it fits (see sheet_document.h).
     EditOutcome replaceAll(std::string_view utf8);
+    // The same with a run's text, which shows its first part at once and puts the rest in while
+    // idle (see text_arrival.h), or all of it at once when `whole`.
+    EditOutcome showRun(SheetWriter::Text text, bool whole);
+    // Puts the rest of a run's text in now, for what needs the whole text.
+    void finishArrival();
+    bool arriving() const { return arrival.pending() != 0; }
     EditOutcome undo();
     EditOutcome redo();
     // An edit the editor makes by itself (its own keys and its column pastes, drops and cuts),
@@ -83,6 +95,8 @@ private:
     std::size_t length() const;
     std::size_t selected() const;
     void finishSwap();
+    void runArrived();
+    void runFailed();
     // Runs a request; a failed allocation that still comes is a refusal.
     template <typename Request> EditOutcome run(Request request);
 
@@ -93,6 +107,7 @@ private:
     SheetClipboard& clipboard;
     SheetDocument& document;
     Hooks hooks;
+    TextArrival arrival;
 
     // The longest the text has been since it was last set: no undo or redo can bring back a
     // longer one.

@@ -73,7 +73,7 @@ void EditorNotices::awaitWrapping() {
     }
 }
 
-void EditorNotices::idleSliceDone() {
+void EditorNotices::watchIdleWork() {
     if (idleWork.isNull()) {
         idleWork = editor.idleWork();
         if (!idleWork.isNull()) {
@@ -84,7 +84,32 @@ void EditorNotices::idleSliceDone() {
                 Qt::DirectConnection);
         }
     }
-    if (!awaitingWrap || (!idleWork.isNull() && idleWork->isActive())) {
+}
+
+void EditorNotices::holdIdleWork(bool held) {
+    watchIdleWork();
+    idleWorkHeld = held;
+    if (held) {
+        // The editor stops its timer only when its work is done, and takes a running timer for
+        // work under way: stopped here, it stays stopped until started here again.
+        if (!idleWork.isNull() && idleWork->isActive()) {
+            idleWork->stop();
+            idleWorkStopped = true;
+        }
+        return;
+    }
+    if (std::exchange(idleWorkStopped, false) && !idleWork.isNull()) {
+        idleWork->start(0);
+    }
+    if (awaitingWrap) {
+        QMetaObject::invokeMethod(
+            this, [this] { idleSliceDone(); }, Qt::QueuedConnection);
+    }
+}
+
+void EditorNotices::idleSliceDone() {
+    watchIdleWork();
+    if (!awaitingWrap || idleWorkHeld || (!idleWork.isNull() && idleWork->isActive())) {
         return;
     }
     awaitingWrap = false;

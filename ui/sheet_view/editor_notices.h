@@ -71,6 +71,12 @@ public:
     // wrappingSettled() follows once every line is wrapped. The editor's idle work is looked at
     // when the current event is over, since wrapping may be switched on later in it.
     void awaitWrapping();
+    // While held, the editor's idle work waits and wrapping does not settle: lines are still
+    // coming in (see text_arrival.h), and each slice of them goes in quicker without a slice of
+    // wrapping in between, which would also make a key wait for both. Held again after each
+    // slice, since the editor starts its idle work anew for the slice's lines. Let go, the
+    // editor wraps the lines it has while idle, and then wrapping settles.
+    void holdIdleWork(bool held);
     // Whether every line has been wrapped since the last awaitWrapping().
     bool wrappingIsSettled() const { return !awaitingWrap; }
 
@@ -82,12 +88,17 @@ private:
     void apply();
     // After each slice of the editor's idle work, and once after awaitWrapping().
     void idleSliceDone();
+    // Finds the editor's idle timer, once it has made one, and hears each of its slices.
+    void watchIdleWork();
 
     EditorWrites editor;
     std::map<int, int> needs;
     int lastTicket = 0;
     bool utf16Indexed = false;
     bool awaitingWrap = false;
+    bool idleWorkHeld = false;
+    // The editor's idle timer was running when held, and stopped.
+    bool idleWorkStopped = false;
     // The editor's idle timer, once it has made one, with this hub told after each slice.
     QPointer<QTimer> idleWork;
 };

@@ -28,12 +28,16 @@ SheetDocument::SheetDocument(QsciScintilla& box, EditorNotices& editorNotices, H
 }
 
 bool SheetDocument::replace(std::string_view utf8) {
+    return replace(utf8, utf8.size());
+}
+
+bool SheetDocument::replace(std::string_view utf8, std::size_t shown) {
     if (!roomForNewText(utf8.size())) {
         return false;
     }
     std::optional<Kept> old = keepShownBeside(utf8.size());
     showFreshDocument();
-    const bool whole = putIn(utf8);
+    const bool whole = putIn(utf8, shown);
     // A kept old text comes back; one not kept is gone by then, and an empty box is better
     // than a part of the new one.
     if (!whole && old) {
@@ -106,12 +110,12 @@ void SheetDocument::showFreshDocument() {
     setUpFreshDocument(false);
 }
 
-bool SheetDocument::putIn(std::string_view utf8) {
+bool SheetDocument::putIn(std::string_view utf8, std::size_t shown) {
     editor.resetStatus();
     bool whole = true;
     try {
         editor.allocate(utf8.size() + typingRoom);
-        editor.appendText(utf8);
+        editor.appendText(utf8.substr(0, shown));
         // Editor builds that catch a failed allocation record it in the status instead.
         whole = editor.statusOk();
     } catch (const std::bad_alloc&) {
@@ -121,6 +125,26 @@ bool SheetDocument::putIn(std::string_view utf8) {
     }
     editor.resetStatus();
     return whole;
+}
+
+void SheetDocument::abandonShown() {
+    // The undo step that leads back to the replaced text is the new document's first; with the
+    // document gone, the text it replaced is shown again as the undo would have shown it.
+    pending = Swap::none;
+    later.clear();
+    if (!earlier.empty()) {
+        Kept old = std::move(earlier.back());
+        earlier.pop_back();
+        show(old.document);
+        arrive(old.place);
+        return;
+    }
+    showFreshDocument();
+    notices.documentShown();
+    editor.emptyUndoBuffer();
+    editor.collectUndo(true);
+    hooks.documentShown();
+    hooks.wrap(true);
 }
 
 void SheetDocument::onContainerAction(const EditorNotices::Change& change) {

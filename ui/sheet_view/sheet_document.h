@@ -40,8 +40,15 @@ public:
 
     SheetDocument(QsciScintilla& view, EditorNotices& notices, Hooks hooks);
 
-    // Replaces the whole text; see SheetView::setSheetText.
+    // Replaces the whole text; see SheetView::setSheetText. With `shown` given, only the first
+    // `shown` bytes go in now, and the rest is the caller's to append (see text_arrival.h); the
+    // memory and the editor's buffers are had for all of it.
     [[nodiscard]] bool replace(std::string_view utf8);
+    [[nodiscard]] bool replace(std::string_view utf8, std::size_t shown);
+
+    // Gives up the text shown, which the editor failed to take whole: the text it replaced comes
+    // back where it was kept for undo, an empty box otherwise.
+    void abandonShown();
 
     // Swaps documents when the editor's last undo or redo reached a replacement. The editor
     // reports it while it is still undoing, so the swap waits for the call to return; the view
@@ -87,8 +94,9 @@ private:
     std::optional<Kept> keepShownBeside(std::size_t newBytes);
     // An empty document in place of the one shown, wrapping off.
     void showFreshDocument();
-    // Puts the new text into the fresh document; whether all of it went in.
-    bool putIn(std::string_view utf8);
+    // Puts the first `shown` bytes of the new text into the fresh document, with room for all
+    // of it; whether they all went in.
+    bool putIn(std::string_view utf8, std::size_t shown);
     Place placeNow() const;
     // Shows `document` with the view's wrapping off; arrive() puts the user back in place.
     void show(const QsciDocument& document);

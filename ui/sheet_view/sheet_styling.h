@@ -23,6 +23,14 @@ public:
     // A new text has no styles yet.
     void textReplaced() { styledTail = -1; }
 
+    // Text added after the end, which has none: the styles given so far reach as far as they
+    // did, so their distance from the end grows by it.
+    void textAppended(long bytes) {
+        if (styledTail >= 0) {
+            styledTail += bytes;
+        }
+    }
+
 private:
     EditorCalls editor;
     // How far from the end of the text the styles given so far reach, or -1 for none yet.

@@ -1,6 +1,7 @@
 #include "ui/sheet_view/sheet_view.h"
 
 #include "ui/common/failure_guard.h"
+#include "ui/common/memory.h"
 #include "ui/look/busy_cursor.h"
 #include "ui/look/sheet_look.h"
 #include "ui/sheet_view/text_back_sentence.h"
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <memory>
+#include <utility>
 
 namespace korvessa::ui {
 SheetView::SheetView(QWidget* parent)
@@ -24,13 +26,23 @@ SheetView::SheetView(QWidget* parent)
                 .broughtBack = [this](bool redone) { textBroughtBack(redone); }}),
       gate(*this, notices, styling, clipboard, document,
            {.wrap = [this](bool on) { setWrapping(on); },
-            .wrapWhileIdle = [this] { wrapWhileIdle(); }}),
+            .wrapWhileIdle = [this] { wrapWhileIdle(); },
+            .runArrived = [] { returnFreedMemory(); },
+            .runFailed =
+                [this] {
+                    returnFreedMemory();
+                    emit runRefused();
+                }}),
       events(*this, editor, notices) {
     setUtf8(true);
     // Return types CR LF like the sheets, so copied text has one kind of line break.
     editor.useCrLfLineEnds();
     editor.hideHorizontalScrollBar();
     setWrapping(true);
+    // The box shows no notes under its lines. With notes shown, the editor lays out every line
+    // of an insertion into a wrapping view before the insertion returns, to find how tall its
+    // notes stand; without them, the lines are wrapped when they come into view or while idle.
+    setAnnotationDisplay(AnnotationHidden);
     for (int margin = 0; margin < 5; ++margin) {
         setMarginWidth(margin, 0);
     }
@@ -83,6 +95,15 @@ void SheetView::wrapWhileIdle() {
 
 bool SheetView::setSheetText(std::string_view utf8) {
     return gate.replaceAll(utf8) == EditOutcome::done;
+}
+
+bool SheetView::showRun(SheetWriter::Text text) {
+    // A screen reader is told of a new text once, as a whole: it gets the run in one piece.
+    return gate.showRun(std::move(text), events.readerListens()) == EditOutcome::done;
+}
+
+void SheetView::finishArrival() {
+    gate.finishArrival();
 }
 
 void SheetView::textReplaced() {
@@ -214,8 +235,10 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         // Ctrl+Y, and Ctrl+Shift+Z on every desktop, as other text boxes take both.
         report(gate.redo());
     } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
+        finishArrival();
         caret.goToEnd(false);
     } else if (event->matches(QKeySequence::SelectEndOfDocument)) {
+        finishArrival();
         caret.goToEnd(true);
     } else if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
         report(gate.replaceSelection("\t"));
@@ -338,6 +361,7 @@ void SheetView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void SheetView::selectEverything() {
+    finishArrival();
     // Selecting through the editor's own command copies the whole selection for the primary
     // selection at once; here it is only offered, and copied when another program asks.
     if (editor.selectionCount() > 1) {

@@ -42,7 +42,16 @@ public:
     // empty, and the result is false.
     [[nodiscard]] bool setSheetText(std::string_view utf8);
 
-    // The whole text as UTF-8 bytes.
+    // Shows a run's text as setSheetText does. A large run shows its first part at once and
+    // takes the rest while the window is idle (see text_arrival.h), unless a screen reader
+    // listens; the run's buffer goes once all of it is in.
+    [[nodiscard]] bool showRun(SheetWriter::Text text);
+    // Puts the rest of a run's text in now.
+    void finishArrival();
+    // Whether some of a run's text is still to come.
+    bool arriving() const { return gate.arriving(); }
+
+    // The text as UTF-8 bytes: all that is in (see finishArrival).
     std::string sheetText() const;
 
     // The selected bytes, as the primary selection hands them to another program.
@@ -82,6 +91,9 @@ signals:
     // An edit was refused, the text, its undo history and the clipboard left as they were;
     // the sentence says why.
     void editRefused(const QString& sentence);
+    // The editor could not take the rest of a run for want of memory: the text from before the
+    // run is back, as when a run is refused.
+    void runRefused();
     // A paste or drop went in with bytes that were not UTF-8 text replaced, as the sentence
     // says.
     void pasteReplaced(const QString& sentence);

@@ -53,6 +53,8 @@ public:
     void documentShown();
 
     void accessibilityActiveChanged(bool active) override;
+    // Whether a screen reader listens.
+    bool readerListens() const { return listening; }
 
 private:
     void listen(bool on);

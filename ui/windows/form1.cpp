@@ -181,6 +181,9 @@ void Form1::connectHandlers() {
     connect(Text, &SheetView::editRefused, this, [this](const QString& sentence) {
         makeMessage(this, windowTitle(), sentence, toObjectName(names::failureMessage))->open();
     });
+    // A run whose rest the box could not take is told as a run refused for memory.
+    connect(Text, &SheetView::runRefused, this,
+            [this] { showCountMessage(fromView(notEnoughMemoryMessage)); });
     // So is a paste that could not keep every byte as it came.
     connect(Text, &SheetView::pasteReplaced, this, [this](const QString& sentence) {
         makeMessage(this, windowTitle(), sentence, toObjectName(names::pasteMessage))->open();
@@ -273,10 +276,10 @@ void Form1::generate() {
         error = CharacterGenerator {}.generate(chosenOptions(), writer, random);
         // A run that makes no sheet leaves the box as it was: the user's text, its undo
         // history and where it was scrolled to.
-        if (!error && !Text->setSheetText(writer.text())) {
+        if (!error && !Text->showRun(writer.takeText())) {
             error = RunError {notEnoughMemoryMessage};
         }
-        // A large run's buffer is not kept between runs; the box holds its own copy.
+        // A large run's buffer is not kept between runs: the box has taken it, or it goes.
         writer.release();
         returnFreedMemory();
     }

@@ -1,0 +1,80 @@
+#include "ui/sheet_view/text_arrival.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <new>
+#include <utility>
+
+namespace korvessa::ui {
+
+TextArrival::TextArrival(QsciScintilla& view, Hooks parts) : editor(view), hooks(std::move(parts)) {
+    idle.setInterval(0);
+    QObject::connect(&idle, &QTimer::timeout, &view, [this] {
+        const std::string_view rest = std::string_view(text).substr(shownUpTo);
+        putIn(firstPart(rest, slice));
+    });
+}
+
+std::size_t TextArrival::firstPart(std::string_view utf8, std::size_t bytes) {
+    if (utf8.size() <= bytes) {
+        return utf8.size();
+    }
+    const std::size_t lineEnd = utf8.rfind('\n', bytes - 1);
+    return lineEnd == std::string_view::npos ? utf8.size() : lineEnd + 1;
+}
+
+void TextArrival::start(SheetWriter::Text runText, std::size_t shown) {
+    text = std::move(runText);
+    shownUpTo = shown;
+    if (pending() == 0) {
+        done();
+        return;
+    }
+    idle.start();
+}
+
+void TextArrival::finish() {
+    if (pending() != 0) {
+        putIn(pending());
+    }
+}
+
+void TextArrival::putIn(std::size_t bytes) {
+    const std::string_view part = std::string_view(text).substr(shownUpTo, bytes);
+    bool whole = true;
+    editor.resetStatus();
+    // The run's text is not an edit of the user's: undo never takes a slice out, and the user's
+    // own edits made meanwhile, all before the slice, keep their places in the history.
+    editor.collectUndo(false);
+    try {
+        editor.appendText(part);
+        // Editor builds that catch a failed allocation record it in the status instead.
+        whole = editor.statusOk();
+    } catch (const std::bad_alloc&) {
+        whole = false;
+    }
+    editor.resetStatus();
+    editor.collectUndo(true);
+    if (!whole) {
+        idle.stop();
+        SheetWriter::Text().swap(text);
+        shownUpTo = 0;
+        hooks.failed();
+        return;
+    }
+    shownUpTo += part.size();
+    hooks.appended(static_cast<long>(part.size()));
+    if (pending() == 0) {
+        done();
+    } else {
+        hooks.sliceIn();
+    }
+}
+
+void TextArrival::done() {
+    idle.stop();
+    SheetWriter::Text().swap(text);
+    shownUpTo = 0;
+    hooks.arrived();
+}
+
+} // namespace korvessa::ui
