@@ -47,6 +47,17 @@ void releaseUnusedPages(void* block, std::size_t used, std::size_t bytes) noexce
 #endif
 }
 
+void releaseReadPages(void* block, std::size_t read) noexcept {
+#if defined(__linux__)
+    // In whole huge pages: giving back part of one would have the kernel split it first.
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    adviseWholePages(start, start + read, hugePage, MADV_DONTNEED);
+#else
+    static_cast<void>(block);
+    static_cast<void>(read);
+#endif
+}
+
 // The block is asked for 2 MiB aligned, so that all of it but its last part can be in huge
 // pages, and so that the allocator's own bookkeeping, which sits just before it, stays out of the
 // huge pages: a byte written there would map a whole one.

@@ -24,6 +24,11 @@ void adviseHugePages(void* block, std::size_t bytes) noexcept;
 // copied elsewhere.
 void releaseUnusedPages(void* block, std::size_t used, std::size_t bytes) noexcept;
 
+// Gives back to the system the whole 2 MiB stretches among the first `read` bytes of a block
+// from allocateLargeBlock, which are no longer needed and read as zeros when touched again: a
+// large text handed on a part at a time weighs on the peak only for what is still to go.
+void releaseReadPages(void* block, std::size_t read) noexcept;
+
 // A block of at least largeBlockBytes that starts on a 2 MiB boundary, so that all of it but its
 // last part can be mapped in huge pages, and is so advised. It comes from the global aligned
 // operator new, so a shortage throws std::bad_alloc as any allocation does; freeLargeBlock gives

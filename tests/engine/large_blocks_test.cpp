@@ -1,6 +1,8 @@
 #include "engine/large_blocks.h"
 #include "engine/sheet_writer.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -78,6 +80,23 @@ TEST(LargeBlocks, LargeBlocksStartOnAHugePageAndGoBackWhole) {
         EXPECT_EQ(blocks[index][sizes[index] - 1], 'z');
         allocator.deallocate(blocks[index], sizes[index]);
     }
+}
+
+// A text handed on a part at a time gives back the 2 MiB stretches wholly within what was handed
+// on, which read as zeros after, and keeps every byte of the stretch where the part ends and
+// after it.
+TEST(LargeBlocks, ReadPagesGoBackAndTheRestStays) {
+    constexpr std::size_t page = std::size_t {2} << 20;
+    constexpr std::size_t bytes = 2 * largeBlockBytes;
+    constexpr std::size_t read = 3 * (std::size_t {1} << 20) + 100;
+    char* block = static_cast<char*>(allocateLargeBlock(bytes));
+    std::fill(block, block + bytes, 'x');
+    releaseReadPages(block, read);
+    const std::size_t kept = read / page * page;
+    EXPECT_EQ(std::count(block, block + kept, '\0'), static_cast<std::ptrdiff_t>(kept));
+    EXPECT_EQ(std::count(block + kept, block + bytes, 'x'),
+              static_cast<std::ptrdiff_t>(bytes - kept));
+    freeLargeBlock(block, bytes);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/sheet_view/text_arrival.h"
 
+#include "engine/large_blocks.h"
+
 #include <Qsci/qsciscintilla.h>
 #include <new>
 #include <utility>
@@ -62,6 +64,11 @@ void TextArrival::putIn(std::size_t bytes) {
         return;
     }
     shownUpTo += part.size();
+    if (text.capacity() >= largeBlockBytes) {
+        // What went in is the editor's now: the run's pages before it go back as it goes, so
+        // that the run's text and the editor's copy of it do not weigh on the peak together.
+        releaseReadPages(text.data(), shownUpTo);
+    }
     hooks.appended(static_cast<long>(part.size()));
     if (pending() == 0) {
         done();
