@@ -97,9 +97,11 @@ four_figures() {
         }'
     done
     # The peaks of every step of the box runs above, of these runs and of the memory check; the
-    # box runs are there unless only the figures were asked for.
+    # box runs are there unless only the figures were asked for; then one box run with the
+    # longest sheets stands for them, since its copy and its replacing run peak highest.
     if [[ -z $memory ]]; then
         memory=$("$window_bench" memory)
+        box_peaks+=("$("$window_bench" box worst)")
     fi
     printf '%s\n' "${box_peaks[@]}" "$memory" | awk -F= '/_peak_kb=|^first_peak_kb=|^peak_kb=/ {
             if ($2 > worst) { worst = $2; step = $1 } }

@@ -10,10 +10,7 @@ namespace korvessa::ui {
 
 TextArrival::TextArrival(QsciScintilla& view, Hooks parts) : editor(view), hooks(std::move(parts)) {
     idle.setInterval(0);
-    QObject::connect(&idle, &QTimer::timeout, &view, [this] {
-        const std::string_view rest = std::string_view(text).substr(shownUpTo);
-        putIn(firstPart(rest, slice));
-    });
+    QObject::connect(&idle, &QTimer::timeout, &view, [this] { putIn(nextSlice()); });
 }
 
 std::size_t TextArrival::firstPart(std::string_view utf8, std::size_t bytes) {
@@ -35,9 +32,14 @@ void TextArrival::start(SheetWriter::Text runText, std::size_t shown) {
 }
 
 void TextArrival::finish() {
-    if (pending() != 0) {
-        putIn(pending());
+    // Slice by slice still, so that each gives its pages of the run back before the next.
+    while (pending() != 0) {
+        putIn(nextSlice());
     }
+}
+
+std::size_t TextArrival::nextSlice() const {
+    return firstPart(std::string_view(text).substr(shownUpTo), slice);
 }
 
 void TextArrival::putIn(std::size_t bytes) {

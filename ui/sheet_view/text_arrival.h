@@ -54,6 +54,8 @@ public:
     static constexpr std::size_t slice = 512 * 1024;
 
 private:
+    // The bytes of the next slice.
+    std::size_t nextSlice() const;
     void putIn(std::size_t bytes);
     void done();
 
