@@ -18,7 +18,7 @@ namespace korvessa::ui {
 // while idle as well. What the user does meanwhile works on the text that is in: typing, a
 // paste, a selection or a copy go where they are made, and a slice goes in after the text's end
 // whatever the user put there. What needs the whole text (select all, the end of the text, undo,
-// redo, a new text, a screen reader's whole reading) takes the rest at once first.
+// redo, a new text) takes the rest first. While a screen reader listens, a run goes in whole.
 class TextArrival {
 public:
     struct Hooks {
