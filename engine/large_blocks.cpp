@@ -22,6 +22,18 @@ void adviseWholePages(std::uintptr_t from, std::uintptr_t to, std::uintptr_t pag
 }
 #endif
 
+// The pages of `page` bytes that lie wholly between `from` and `to` go back to the system and
+// read as zeros when touched again.
+void releaseWholePages(std::uintptr_t from, std::uintptr_t to, std::uintptr_t page) noexcept {
+#if defined(__linux__)
+    adviseWholePages(from, to, page, MADV_DONTNEED);
+#else
+    static_cast<void>(from);
+    static_cast<void>(to);
+    static_cast<void>(page);
+#endif
+}
+
 } // namespace
 
 void adviseHugePages(void* block, std::size_t bytes) noexcept {
@@ -36,26 +48,15 @@ void adviseHugePages(void* block, std::size_t bytes) noexcept {
 }
 
 void releaseUnusedPages(void* block, std::size_t used, std::size_t bytes) noexcept {
-#if defined(__linux__)
     constexpr std::uintptr_t page = 4096;
     const auto start = reinterpret_cast<std::uintptr_t>(block);
-    adviseWholePages(start + used, start + bytes, page, MADV_DONTNEED);
-#else
-    static_cast<void>(block);
-    static_cast<void>(used);
-    static_cast<void>(bytes);
-#endif
+    releaseWholePages(start + used, start + bytes, page);
 }
 
 void releaseReadPages(void* block, std::size_t read) noexcept {
-#if defined(__linux__)
     // In whole huge pages: giving back part of one would have the kernel split it first.
     const auto start = reinterpret_cast<std::uintptr_t>(block);
-    adviseWholePages(start, start + read, hugePage, MADV_DONTNEED);
-#else
-    static_cast<void>(block);
-    static_cast<void>(read);
-#endif
+    releaseWholePages(start, start + read, hugePage);
 }
 
 // The block is asked for 2 MiB aligned, so that all of it but its last part can be in huge

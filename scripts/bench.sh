@@ -61,12 +61,12 @@ medians() {
 
 # The four figures of a large run: what a 32767-sheet Generate costs beyond a 1-sheet one until
 # it is painted, and when the whole run is in; how much later than on a 1-sheet box a key is
-# answered while the rest of the run comes in and its lines wrap (the worst key of each process); the peak of every phase; the engine's run into a
-# fresh writer against one into a writer whose memory is already mapped. Beside them, what
-# fresh memory costs on this machine: the 25 MB text of the largest run copied into a fresh
-# buffer against a copy into a mapped one; where the first is many times the second, page
-# faults are dear here (a virtual machine), and the figures above show how well the program
-# avoids them.
+# answered while the rest of the run comes in and its lines wrap (the worst key of each
+# process); the peak of every phase; the engine's run into a fresh writer against one into a
+# writer whose memory is already mapped. Beside them, what fresh memory costs on this machine:
+# the 25 MB text of the largest run copied into a fresh buffer against a copy into a mapped one;
+# where the first is many times the second, page faults are dear here (a virtual machine), and
+# the figures above show how well the program avoids them.
 four_figures() {
     echo "== The four figures of a 32767-sheet run (medians of $repetitions fresh processes)"
     local options large one keys arriving calm

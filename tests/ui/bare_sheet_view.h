@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ui/sheet_view/sheet_view.h"
+#include "ui/sheet_view/word_runs.h"
 #include "ui/windows/form1_layout.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <string>
 
 namespace korvessa::test {
 
@@ -28,5 +30,21 @@ public:
     ui::SheetView* box;
     QPushButton* other;
 };
+
+// The styles the box gave a line of its text, as the digits '0' and '1', and what the word-run
+// rule gives that line's bytes: the two match wherever the box has styled the line.
+inline std::string stylesOfLine(const ui::EditorCalls& editor, long line) {
+    std::string styles;
+    for (long at = editor.positionFromLine(line); at < editor.positionFromLine(line + 1); ++at) {
+        styles += static_cast<char>('0' + editor.styleAt(at));
+    }
+    return styles;
+}
+
+inline std::string ruleForLine(const ui::EditorCalls& editor, long line) {
+    return ui::lineStyles(
+        editor.bytes(editor.positionFromLine(line), editor.positionFromLine(line + 1))
+            .toStdString());
+}
 
 } // namespace korvessa::test

@@ -172,19 +172,11 @@ SheetView* SheetViewTest::box() const {
 }
 
 std::string SheetViewTest::stylesOfLine(long line) const {
-    std::string styles;
-    for (long at = editor().positionFromLine(line); at < editor().positionFromLine(line + 1);
-         ++at) {
-        styles += static_cast<char>('0' + editor().styleAt(at));
-    }
-    return styles;
+    return korvessa::test::stylesOfLine(editor(), line);
 }
 
 std::string SheetViewTest::ruleForLine(long line) const {
-    return korvessa::ui::lineStyles(
-        editor()
-            .bytes(editor().positionFromLine(line), editor().positionFromLine(line + 1))
-            .toStdString());
+    return korvessa::test::ruleForLine(editor(), line);
 }
 
 void SheetViewTest::stylingKeepsTheTextAndSplitsItAtWords() {

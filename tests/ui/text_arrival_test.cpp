@@ -4,7 +4,6 @@
 #include "ui/app/application.h"
 #include "ui/sheet_view/sheet_view.h"
 #include "ui/sheet_view/text_arrival.h"
-#include "ui/sheet_view/word_runs.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -15,6 +14,8 @@
 using korvessa::SheetWriter;
 using korvessa::test::AllocationLimit;
 using korvessa::test::BareSheetView;
+using korvessa::test::ruleForLine;
+using korvessa::test::stylesOfLine;
 using korvessa::ui::EditorCalls;
 using korvessa::ui::SheetView;
 using korvessa::ui::TextArrival;
@@ -171,13 +172,7 @@ void TextArrivalTest::stylesFollowTheRuleOnceTheRestIsIn() {
     editor().documentEnd();
     const long lines = editor().lineCount();
     for (long line = 0; line < lines - 1; line += 37) {
-        const long start = editor().positionFromLine(line);
-        const long end = editor().positionFromLine(line + 1);
-        std::string styles;
-        for (long at = start; at < end; ++at) {
-            styles += static_cast<char>('0' + editor().styleAt(at));
-        }
-        QCOMPARE(styles, korvessa::ui::lineStyles(editor().bytes(start, end).toStdString()));
+        QCOMPARE(stylesOfLine(editor(), line), ruleForLine(editor(), line));
     }
 }
 

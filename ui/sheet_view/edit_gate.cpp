@@ -32,8 +32,12 @@ EditGate::EditGate(QsciScintilla& box, EditorNotices& editorNotices, SheetStylin
                    SheetClipboard& copies, SheetDocument& documents, Hooks parts)
     : view(box), editor(box), notices(editorNotices), styling(styles), clipboard(copies),
       document(documents), hooks(std::move(parts)),
-      arrival(box, {.appended = [this](long bytes) { styling.textAppended(bytes); },
-                    .sliceIn = [this] { notices.holdIdleWork(true); },
+      arrival(box, {.appended =
+                        [this](long bytes) {
+                            styling.textAppended(bytes);
+                            // The editor starts its idle work anew for the slice's lines.
+                            notices.holdIdleWork(true);
+                        },
                     .arrived = [this] { runArrived(); },
                     .failed = [this] { runFailed(); }}) {
     QObject::connect(&notices, &EditorNotices::changed, &view,

@@ -74,7 +74,7 @@ public:
     // While held, the editor's idle work waits and wrapping does not settle: lines are still
     // coming in (see text_arrival.h), and each slice of them goes in quicker without a slice of
     // wrapping in between, which would also make a key wait for both. Held again after each
-    // slice, since the editor starts its idle work anew for the slice's lines. Let go, the
+    // slice (the editor starts its idle work anew for the slice's lines). Let go, the
     // editor wraps the lines it has while idle, and then wrapping settles.
     void holdIdleWork(bool held);
     // Whether every line has been wrapped since the last awaitWrapping().

@@ -48,17 +48,21 @@ bool SheetDocument::replace(std::string_view utf8, std::size_t shown) {
     if (!whole) {
         showFreshDocument();
     }
+    settleNewDocument(std::move(old));
+    return whole;
+}
+
+void SheetDocument::settleNewDocument(std::optional<Kept> replaced) {
     // Indexed, if at all, once the text is in: the index slows down putting it in.
     notices.documentShown();
     editor.emptyUndoBuffer();
     editor.collectUndo(true);
-    if (old && whole) {
-        earlier.push_back(*std::move(old));
+    if (replaced) {
+        earlier.push_back(*std::move(replaced));
         editor.addUndoAction(backToEarlierText);
     }
     hooks.documentShown();
     hooks.wrap(true);
-    return whole;
 }
 
 bool SheetDocument::roomForNewText(std::size_t bytes) {
@@ -140,11 +144,7 @@ void SheetDocument::abandonShown() {
         return;
     }
     showFreshDocument();
-    notices.documentShown();
-    editor.emptyUndoBuffer();
-    editor.collectUndo(true);
-    hooks.documentShown();
-    hooks.wrap(true);
+    settleNewDocument(std::nullopt);
 }
 
 void SheetDocument::onContainerAction(const EditorNotices::Change& change) {

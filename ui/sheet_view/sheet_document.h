@@ -94,6 +94,9 @@ private:
     std::optional<Kept> keepShownBeside(std::size_t newBytes);
     // An empty document in place of the one shown, wrapping off.
     void showFreshDocument();
+    // A new document is shown with its text: it gets its undo history, with a step back to the
+    // text it `replaced` where that is kept, and the view its wrapping.
+    void settleNewDocument(std::optional<Kept> replaced);
     // Puts the first `shown` bytes of the new text into the fresh document, with room for all
     // of it; whether they all went in.
     bool putIn(std::string_view utf8, std::size_t shown);

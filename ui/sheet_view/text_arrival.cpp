@@ -25,7 +25,8 @@ void TextArrival::start(SheetWriter::Text runText, std::size_t shown) {
     text = std::move(runText);
     shownUpTo = shown;
     if (pending() == 0) {
-        done();
+        drop();
+        hooks.arrived();
         return;
     }
     idle.start();
@@ -59,9 +60,7 @@ void TextArrival::putIn(std::size_t bytes) {
     editor.resetStatus();
     editor.collectUndo(true);
     if (!whole) {
-        idle.stop();
-        SheetWriter::Text().swap(text);
-        shownUpTo = 0;
+        drop();
         hooks.failed();
         return;
     }
@@ -73,17 +72,15 @@ void TextArrival::putIn(std::size_t bytes) {
     }
     hooks.appended(static_cast<long>(part.size()));
     if (pending() == 0) {
-        done();
-    } else {
-        hooks.sliceIn();
+        drop();
+        hooks.arrived();
     }
 }
 
-void TextArrival::done() {
+void TextArrival::drop() {
     idle.stop();
     SheetWriter::Text().swap(text);
     shownUpTo = 0;
-    hooks.arrived();
 }
 
 } // namespace korvessa::ui

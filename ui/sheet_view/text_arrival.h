@@ -24,8 +24,6 @@ public:
     struct Hooks {
         // `bytes` more went in after the end of the text.
         std::function<void(long bytes)> appended;
-        // A slice is in, and more is to come.
-        std::function<void()> sliceIn;
         // The whole text is in; the run's buffer is gone.
         std::function<void()> arrived;
         // The editor could not take a slice for want of memory: the rest is dropped, and what
@@ -57,7 +55,8 @@ private:
     // The bytes of the next slice.
     std::size_t nextSlice() const;
     void putIn(std::size_t bytes);
-    void done();
+    // Gives the run's buffer back and stops the slices.
+    void drop();
 
     EditorWrites editor;
     Hooks hooks;
