@@ -104,8 +104,8 @@ void writeSexLine(const CharacterRecord& record, SheetWriter& writer, RandomSour
 }
 
 std::optional<RunError> CharacterGenerator::generate(const GenerationOptions& options,
-                                                     SheetWriter& writer,
-                                                     RandomSource& random) const {
+                                                     SheetWriter& writer, RandomSource& random,
+                                                     const RunStarting& starting) const {
     writer.clear();
     if (auto refused = refusedChoice(options)) {
         return refused;
@@ -117,7 +117,12 @@ std::optional<RunError> CharacterGenerator::generate(const GenerationOptions& op
     // The test follows the character, so a count of 0 or less still makes one.
     int remaining = *count;
     try {
-        writer.reserve(static_cast<std::size_t>(std::max(remaining, 1)) * reservedBytesPerSheet);
+        const std::size_t mostBytes =
+            static_cast<std::size_t>(std::max(remaining, 1)) * reservedBytesPerSheet;
+        writer.reserve(mostBytes);
+        if (starting) {
+            starting(mostBytes);
+        }
         do {
             writeCharacter(options, remaining > 1, writer, random);
             --remaining;

@@ -3,6 +3,7 @@
 #include "engine/generation_options.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -16,15 +17,20 @@ struct RunError {
     std::string_view message;
 };
 
+// Told once a run's room is had, before its first draw, of the most bytes its text can take:
+// whoever shows the text can let go of what the run will replace while the run is made.
+using RunStarting = std::function<void(std::size_t mostBytes)>;
+
 // The Generate command: empties the writer, then makes the requested number of character
 // sheets one after the other. A count of 0 or less still makes one.
 class CharacterGenerator {
 public:
     // Returns an error and leaves the writer empty when a level, species or type lies outside
     // the game's tables or the count text is not a whole number from -32768 to 32767 (both
-    // refused before any draw), and when the run's text does not fit in memory.
+    // refused before any draw and before `starting`), and when the run's text does not fit in
+    // memory.
     std::optional<RunError> generate(const GenerationOptions& options, SheetWriter& writer,
-                                     RandomSource& random) const;
+                                     RandomSource& random, const RunStarting& starting = {}) const;
 };
 
 // Settle a character's species and type: the user's choice, or a draw when it is Random.

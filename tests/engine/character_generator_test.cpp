@@ -7,7 +7,9 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace korvessa {
 namespace {
@@ -201,6 +203,49 @@ TEST(GenerateEntry, ARunThatDoesNotFitInMemoryLeavesNoTextAndDrawsNothing) {
         // The same writer and source make the next, smaller run as usual.
         EXPECT_FALSE(CharacterGenerator {}.generate({.count = "2"}, writer, random).has_value());
         EXPECT_EQ(occurrences(writer.text(), "NAME: "), 2U);
+    }
+}
+
+TEST(GenerateEntry, ARunSaysItStartsOnceItsRoomIsHadBeforeItsFirstDraw) {
+    // Told with the room had, the writer empty and nothing drawn; a refused run never tells.
+    struct Case {
+        const char* name;
+        GenerationOptions options;
+        std::size_t limit; // 0: no limit
+        std::optional<std::size_t> told;
+    };
+    const Case cases[] {
+        {"3 sheets", {.count = "3"}, 0, 3 * reservedBytesPerSheet},
+        {"count 0 still makes one", {.count = "0"}, 0, reservedBytesPerSheet},
+        {"lowest count", {.count = "-32768"}, 0, reservedBytesPerSheet},
+        {"largest count", {.count = "32767"}, 0, 32767 * reservedBytesPerSheet},
+        {"bad count", {.count = "abc"}, 0, std::nullopt},
+        {"bad level", {.level = 9, .count = "3"}, 0, std::nullopt},
+        {"does not fit", {.count = "1100"}, 1024 * reservedBytesPerSheet, std::nullopt},
+    };
+    for (const auto& [name, options, limit, told] : cases) {
+        SCOPED_TRACE(name);
+        SheetWriter writer;
+        writer.append("text of an earlier run");
+        SystemRandomSource production {11};
+        test::RecordingRandom random(production);
+        std::vector<std::size_t> calls;
+        const RunStarting starting = [&](std::size_t mostBytes) {
+            calls.push_back(mostBytes);
+            EXPECT_TRUE(random.steps().empty());
+            EXPECT_EQ(writer.text(), "");
+            EXPECT_GE(writer.capacity(), mostBytes);
+        };
+        std::optional<RunError> error;
+        {
+            std::optional<AllocationLimit> limited;
+            if (limit != 0) {
+                limited.emplace(limit);
+            }
+            error = CharacterGenerator {}.generate(options, writer, random, starting);
+        }
+        EXPECT_EQ(error.has_value(), !told.has_value());
+        EXPECT_EQ(calls, told ? std::vector<std::size_t> {*told} : std::vector<std::size_t> {});
     }
 }
 

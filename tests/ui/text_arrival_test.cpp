@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 using korvessa::SheetWriter;
@@ -17,6 +18,7 @@ using korvessa::test::BareSheetView;
 using korvessa::test::ruleForLine;
 using korvessa::test::stylesOfLine;
 using korvessa::ui::EditorCalls;
+using korvessa::ui::SheetDocument;
 using korvessa::ui::SheetView;
 using korvessa::ui::TextArrival;
 
@@ -58,6 +60,8 @@ private slots:
     void whatNeedsTheWholeTextTakesTheRestFirst();
     void aScreenReaderGetsTheRunWhole();
     void aRestTheEditorCannotTakeBringsTheOldTextBack();
+    void aTextTooLargeToKeepGoesBeforeTheRunIsMade_data();
+    void aTextTooLargeToKeepGoesBeforeTheRunIsMade();
 
 private:
     SheetView* box() const { return bare->box; }
@@ -242,6 +246,61 @@ void TextArrivalTest::aRestTheEditorCannotTakeBringsTheOldTextBack() {
     QCOMPARE(box()->sheetText(), "xbefore\r\n");
     QVERIFY(box()->showRun(runText(2)));
     QCOMPARE(box()->sheetText(), asString(runText(2)));
+}
+
+void TextArrivalTest::aTextTooLargeToKeepGoesBeforeTheRunIsMade_data() {
+    QTest::addColumn<bool>("aRunStillArriving");
+    QTest::addColumn<int>("overTheKeptSize");
+    QTest::addColumn<bool>("roomForTheRun");
+    QTest::addColumn<bool>("givenUp");
+
+    QTest::newRow("too large to keep") << false << 2 << true << true;
+    QTest::newRow("too large to keep, the rest still to come") << true << 2 << true << true;
+    // Kept for undo, it stays until the run's text replaces it.
+    QTest::newRow("small enough to keep") << false << 0 << true << false;
+    // The run could still be refused: its text would be gone with nothing in its place.
+    QTest::newRow("no memory for the run's largest text") << false << 2 << false << false;
+}
+
+void TextArrivalTest::aTextTooLargeToKeepGoesBeforeTheRunIsMade() {
+    QFETCH(bool, aRunStillArriving);
+    QFETCH(int, overTheKeptSize);
+    QFETCH(bool, roomForTheRun);
+    QFETCH(bool, givenUp);
+    // About 120 bytes a line: just over (or at) the largest text kept for undo.
+    const std::size_t shownBytes =
+        SheetDocument::largestKeptText + static_cast<std::size_t>(overTheKeptSize);
+    SheetWriter::Text shownText = runText(static_cast<int>(shownBytes / 120) + 1);
+    shownText.resize(shownBytes);
+    const std::string shown = asString(shownText);
+    if (aRunStillArriving) {
+        QVERIFY(box()->showRun(std::move(shownText)));
+        QVERIFY(box()->arriving());
+    } else {
+        QVERIFY(box()->setSheetText(shown));
+    }
+
+    // The run is told of as it starts: up to 2 KiB a sheet.
+    SheetWriter::Text run = runText(30);
+    const std::size_t runBytes = 30 * 2048;
+    {
+        std::optional<AllocationLimit> limit;
+        if (!roomForTheRun) {
+            limit.emplace(runBytes);
+        }
+        box()->giveUpForRun(runBytes);
+        QVERIFY(roomForTheRun || AllocationLimit::refusals() > 0);
+    }
+    QVERIFY(!box()->arriving() || !givenUp);
+    QVERIFY(box()->sheetText() == (givenUp ? std::string() : shown));
+
+    const std::string expected = asString(run);
+    QVERIFY(box()->showRun(std::move(run)));
+    QCOMPARE(box()->sheetText(), expected);
+    // Undo brings back what the run replaced where it was kept, and never an empty box.
+    QCOMPARE(box()->isUndoAvailable(), overTheKeptSize == 0);
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(box()->sheetText() == (overTheKeptSize == 0 ? shown : expected));
 }
 
 QTEST_MAIN(TextArrivalTest)

@@ -214,6 +214,20 @@ EditOutcome EditGate::showRun(SheetWriter::Text text, bool whole) {
     });
 }
 
+void EditGate::giveUpForRun(std::size_t runBytes) {
+    static_cast<void>(run([&] {
+        if (!document.giveUpForRun(length(), runBytes)) {
+            return EditOutcome::done;
+        }
+        if (arriving()) {
+            arrival.drop();
+            notices.holdIdleWork(false);
+        }
+        longestText = 0;
+        return EditOutcome::done;
+    }));
+}
+
 void EditGate::finishArrival() {
     arrival.finish();
 }

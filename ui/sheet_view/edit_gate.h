@@ -71,6 +71,10 @@ public:
     // The same with a run's text, which shows its first part at once and puts the rest in while
     // idle (see text_arrival.h), or all of it at once when `whole`.
     EditOutcome showRun(SheetWriter::Text text, bool whole);
+    // Before a run of at most `runBytes` bytes is made to replace the text: lets go of a text
+    // too large to be kept for undo (see SheetDocument::giveUpForRun), with the rest of a run's
+    // text still to come, so that the run is made in the memory they held.
+    void giveUpForRun(std::size_t runBytes);
     // Puts the rest of a run's text in now, for what needs the whole text.
     void finishArrival();
     bool arriving() const { return arrival.pending() != 0; }

@@ -32,10 +32,11 @@ bool SheetDocument::replace(std::string_view utf8) {
 }
 
 bool SheetDocument::replace(std::string_view utf8, std::size_t shown) {
+    const bool afterGivingUp = std::exchange(givenUp, false) && editor.length() == 0;
     if (!roomForNewText(utf8.size())) {
         return false;
     }
-    std::optional<Kept> old = keepShownBeside(utf8.size());
+    std::optional<Kept> old = keepShownBeside(utf8.size(), afterGivingUp);
     showFreshDocument();
     const bool whole = putIn(utf8, shown);
     // A kept old text comes back; one not kept is gone by then, and an empty box is better
@@ -83,13 +84,15 @@ bool SheetDocument::roomForNewText(std::size_t bytes) {
     return memoryAvailable(needed);
 }
 
-std::optional<SheetDocument::Kept> SheetDocument::keepShownBeside(std::size_t newBytes) {
+std::optional<SheetDocument::Kept> SheetDocument::keepShownBeside(std::size_t newBytes,
+                                                                  bool givenUpForRun) {
     // A new text ends what could be redone, and the oldest kept texts go first while the kept
     // ones and the new one would not fit in the budget together.
     pending = Swap::none;
     later.clear();
     const auto oldBytes = static_cast<std::size_t>(editor.length());
-    const bool keep = oldBytes <= largestKeptText && oldBytes + newBytes <= keptWithNewText;
+    const bool keep =
+        !givenUpForRun && oldBytes <= largestKeptText && oldBytes + newBytes <= keptWithNewText;
     if (!keep) {
         earlier.clear();
         return std::nullopt;
@@ -145,6 +148,21 @@ void SheetDocument::abandonShown() {
     }
     showFreshDocument();
     settleNewDocument(std::nullopt);
+}
+
+bool SheetDocument::giveUpForRun(std::size_t shownBytes, std::size_t runBytes) {
+    // A text kept for undo stays until the run's text is there to replace it.
+    if (shownBytes <= largestKeptText || !memoryAvailable(editCost::ofNewText(runBytes))) {
+        return false;
+    }
+    // What replacing it would do to the undo history: nothing before it is kept, nothing after.
+    pending = Swap::none;
+    later.clear();
+    earlier.clear();
+    showFreshDocument();
+    settleNewDocument(std::nullopt);
+    givenUp = true;
+    return true;
 }
 
 void SheetDocument::onContainerAction(const EditorNotices::Change& change) {

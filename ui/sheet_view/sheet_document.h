@@ -50,6 +50,14 @@ public:
     // back where it was kept for undo, an empty box otherwise.
     void abandonShown();
 
+    // Before a run of at most `runBytes` bytes is made to replace the text shown, `shownBytes`
+    // long: a text too large to be kept for undo goes now, as the run would make it go, so that
+    // its memory and the run's do not weigh on the peak together. Only when the memory for the
+    // largest text the run can make is there beside it, so that the run is not refused after the
+    // text is gone. Whether it went: the box is then empty, and the run's text, when it comes,
+    // gets no undo step back to the empty box.
+    bool giveUpForRun(std::size_t shownBytes, std::size_t runBytes);
+
     // Swaps documents when the editor's last undo or redo reached a replacement. The editor
     // reports it while it is still undoing, so the swap waits for the call to return; the view
     // calls this after every key and menu command, and it is also queued.
@@ -90,8 +98,8 @@ private:
     // Whether the memory for a new text of `bytes` bytes is there, kept texts given up for it.
     bool roomForNewText(std::size_t bytes);
     // The text shown, to be kept for undo beside a new one of `newBytes` bytes, when it fits
-    // with the others kept; those that no longer fit go.
-    std::optional<Kept> keepShownBeside(std::size_t newBytes);
+    // with the others kept; those that no longer fit go. None when it was given up for a run.
+    std::optional<Kept> keepShownBeside(std::size_t newBytes, bool givenUpForRun);
     // An empty document in place of the one shown, wrapping off.
     void showFreshDocument();
     // A new document is shown with its text: it gets its undo history, with a step back to the
@@ -120,6 +128,8 @@ private:
     Swap pending = Swap::none;
     // Set while the box undoes or redoes its own actions, whose notices are not the user's.
     bool quiet = false;
+    // The empty text shown stands for one given up for the run about to replace it.
+    bool givenUp = false;
 };
 
 } // namespace korvessa::ui

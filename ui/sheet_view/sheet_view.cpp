@@ -102,6 +102,10 @@ bool SheetView::showRun(SheetWriter::Text text) {
     return gate.showRun(std::move(text), events.readerListens()) == EditOutcome::done;
 }
 
+void SheetView::giveUpForRun(std::size_t runBytes) {
+    gate.giveUpForRun(runBytes);
+}
+
 void SheetView::finishArrival() {
     gate.finishArrival();
 }

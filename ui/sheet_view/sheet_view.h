@@ -46,6 +46,10 @@ public:
     // takes the rest while the window is idle (see text_arrival.h), unless a screen reader
     // listens; the run's buffer goes once all of it is in.
     [[nodiscard]] bool showRun(SheetWriter::Text text);
+    // Told as a run of at most `runBytes` bytes starts, before it makes the text that will
+    // replace this one: a text too large to be kept for undo goes now, when the memory for the
+    // run's text is there without it, so that the two do not take memory together.
+    void giveUpForRun(std::size_t runBytes);
     // Puts the rest of a run's text in now.
     void finishArrival();
     // Whether some of a run's text is still to come.

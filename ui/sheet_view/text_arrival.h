@@ -40,6 +40,8 @@ public:
     void finish();
     // Bytes still to come.
     std::size_t pending() const { return text.size() - shownUpTo; }
+    // Gives the run's buffer back and stops the slices: what is still to come will not.
+    void drop();
 
     // The part of `utf8` that goes in first, or with each idle slice: up to `bytes`, cut after a
     // line end so that no slice splits a line break or a character, or all of it when it is
@@ -55,8 +57,6 @@ private:
     // The bytes of the next slice.
     std::size_t nextSlice() const;
     void putIn(std::size_t bytes);
-    // Gives the run's buffer back and stops the slices.
-    void drop();
 
     EditorWrites editor;
     Hooks hooks;

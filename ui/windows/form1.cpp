@@ -273,7 +273,10 @@ void Form1::generate() {
         const BusyCursor busy;
         // The run goes into the writer; the box takes the text only from a run that made it,
         // and takes all of it or keeps its own.
-        error = CharacterGenerator {}.generate(chosenOptions(), writer, random);
+        // Once the run is sure to be made, a large text it replaces lets go of its memory.
+        error = CharacterGenerator {}.generate(
+            chosenOptions(), writer, random,
+            [this](std::size_t mostBytes) { Text->giveUpForRun(mostBytes); });
         // A run that makes no sheet leaves the box as it was: the user's text, its undo
         // history and where it was scrolled to.
         if (!error && !Text->showRun(writer.takeText())) {
