@@ -55,8 +55,10 @@ SheetView::SheetView(QWidget* parent)
     // that copied in between.
     editor.keepCaretLineLayout();
     // The widths of short runs of text are remembered; a sheet repeats few words, so with each
-    // word measured on its own (see word_runs.h) wrapping a large run mostly looks up.
-    editor.rememberRunWidths(65536);
+    // word measured on its own (see word_runs.h) wrapping a large run mostly looks up. 16384
+    // wrap a whole run as quickly as four times as many, which hold 0.75 MiB more (each is a
+    // block of its own) while the text is large and the memory is at its dearest.
+    editor.rememberRunWidths(16384);
 
     dressSheetBox(*this);
     setViewportMargins(sheetViewportMargins);
