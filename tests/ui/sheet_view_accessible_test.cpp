@@ -1,3 +1,4 @@
+#include "engine/sheet_writer.h"
 #include "tests/allocation_limit.h"
 #include "ui/app/application.h"
 #include "ui/controls/count_box.h"
@@ -15,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+using korvessa::SheetWriter;
 using korvessa::ui::CountBox;
+using korvessa::ui::SheetDocument;
 using korvessa::ui::SheetView;
 using korvessa::ui::TextEvents;
 
@@ -97,6 +100,7 @@ private slots:
     void linesAreTheRowsOnTheScreen();
     void everyChangeIsTold();
     void aLargeInsertionCarriesItsHeadWholeLines();
+    void aTextGivenUpForARunIsToldGoneOnce();
     void caretAndSelectionAreToldOnlyWhenTheyMove();
     void nothingIsToldWhileNoScreenReaderListens();
 
@@ -453,6 +457,39 @@ void SheetViewAccessibleTest::aLargeInsertionCarriesItsHeadWholeLines() {
     QVERIFY(carried.size() > TextEvents::carriedBytes - int(line.size()));
     QVERIFY(carried.endsWith("\r\n"));
     QVERIFY(run.starts_with(carried.toStdString()));
+}
+
+void SheetViewAccessibleTest::aTextGivenUpForARunIsToldGoneOnce() {
+    // Too large to be kept for undo, the text goes as a run starts; the reader hears it go, then
+    // the run's text come, as when the run's text replaced it, and nothing of the empty box
+    // between the two.
+    const std::string line = "Dodge 4D\xC2\xBD and more text to fill a line of a sheet\r\n";
+    std::string large;
+    while (large.size() <= SheetDocument::largestKeptText) {
+        large += line;
+    }
+    QVERIFY(box->setSheetText(large));
+    QCoreApplication::processEvents();
+    told.clear();
+
+    box->giveUpForRun(2048);
+    QCOMPARE(box->sheetText(), "");
+    QVERIFY(box->showRun(SheetWriter::Text("one\r\ntwo")));
+    QCoreApplication::processEvents();
+    std::vector<Told> changes;
+    for (const auto& event : told) {
+        if (event.type == QAccessible::TextInserted || event.type == QAccessible::TextRemoved) {
+            changes.push_back(event);
+        }
+    }
+    QCOMPARE(changes.size(), std::size_t {2});
+    QCOMPARE(int(changes[0].type), int(QAccessible::TextRemoved));
+    QCOMPARE(changes[0].position, 0);
+    QVERIFY(!changes[0].text.isEmpty());
+    QVERIFY(large.starts_with(changes[0].text.toStdString()));
+    QCOMPARE(int(changes[1].type), int(QAccessible::TextInserted));
+    QCOMPARE(changes[1].position, 0);
+    QCOMPARE(changes[1].text, QStringLiteral("one\r\ntwo"));
 }
 
 void SheetViewAccessibleTest::caretAndSelectionAreToldOnlyWhenTheyMove() {
