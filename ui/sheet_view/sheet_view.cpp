@@ -55,9 +55,9 @@ SheetView::SheetView(QWidget* parent)
     // that copied in between.
     editor.keepCaretLineLayout();
     // The widths of short runs of text are remembered; a sheet repeats few words, so with each
-    // word measured on its own (see word_runs.h) wrapping a large run mostly looks up. 16384
-    // wrap a whole run as quickly as four times as many, which hold 0.75 MiB more (each is a
-    // block of its own) while the text is large and the memory is at its dearest.
+    // word measured on its own (see word_runs.h) wrapping a large run mostly looks up. 16384 of
+    // them wrap a whole run as quickly as four times as many would, which would hold 0.75 MiB
+    // more (each is a block of its own) just when the text is large and memory is dearest.
     editor.rememberRunWidths(16384);
 
     dressSheetBox(*this);
