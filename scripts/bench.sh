@@ -40,6 +40,9 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # One key=value field of a window_bench run.
 field() { sed -n "s/^$1=//p" <<< "$2"; }
+# An awk function that reads the key=value lines a benchmark prints into an array.
+read_figures='function figures(text, into,    lines, n, i, kv) {
+    n = split(text, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); into[kv[1]] = kv[2] } }'
 
 # Runs "window_bench ARGUMENT..." $repetitions times, a fresh process each, and prints the
 # median of every numeric field as key=value lines.
@@ -77,12 +80,12 @@ four_figures() {
         arriving=$(medians arrivalkeys "$options" 32767)
         calm=$(medians wrapkeys "$options" 1)
         box_peaks+=("$large")
-        awk -v large="$large" -v one="$one" -v keys="$keys" -v arriving="$arriving" -v calm="$calm" -v options="$options" 'BEGIN {
-            split(large, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); l[kv[1]] = kv[2] }
-            split(one, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); o[kv[1]] = kv[2] }
-            split(keys, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); k[kv[1]] = kv[2] }
-            split(arriving, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); a[kv[1]] = kv[2] }
-            split(calm, lines, "\n"); for (i in lines) { split(lines[i], kv, "="); c[kv[1]] = kv[2] }
+        awk -v large="$large" -v one="$one" -v keys="$keys" -v arriving="$arriving" -v calm="$calm" -v options="$options" "$read_figures"' BEGIN {
+            figures(large, l)
+            figures(one, o)
+            figures(keys, k)
+            figures(arriving, a)
+            figures(calm, c)
             printf "%s options:\n", options
             printf "  1. Generate shown and painted: 32767 sheets %.0f ms, 1 sheet %.0f ms: %+.0f ms (processor %.0f - %.0f = %+.0f ms; page faults %d - %d; the whole run in after %.0f ms, the longest pass of the event loop meanwhile %.1f ms)\n",
                 l["set_ms"], o["set_ms"], l["set_ms"] - o["set_ms"], l["set_cpu_ms"], o["set_cpu_ms"],
@@ -134,9 +137,9 @@ for options in random worst; do
         exit 1
     fi
     echo "text: $(field last_bytes "$box") bytes; Ctrl+End shows the end: at once $(field last_end_at_once_shows_end "$box"), after wrapping $(field last_end_wrapped_shows_end "$box"); copy exact: $(field last_copy_matches "$box"); undo and redo exact: $(field last_undo_redo_matches "$box"); per-step peaks: $(field last_peak_reset "$box")"
-    awk -v box="$box"$'\n'"$keys"$'\n'"$kept" -v plain="$plain" 'BEGIN {
-        n = split(box, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); b[kv[1]] = kv[2] }
-        n = split(plain, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); p[kv[1]] = kv[2] }
+    awk -v box="$box"$'\n'"$keys"$'\n'"$kept" -v plain="$plain" "$read_figures"' BEGIN {
+        figures(box, b)
+        figures(plain, p)
         printf "%-40s %12s %12s %8s\n", "step", "box", "QPlainText", "ratio"
         row("Generate shown and painted, ms", "set_ms")
         row("  its peak, MB", "set_peak_kb", 1024)
@@ -180,9 +183,9 @@ for options in random worst; do
     echo "== Screen reader listening, 32767 sheets, $options options (medians of $repetitions)"
     off=$(medians reader "$options" off)
     on=$(medians reader "$options" on)
-    awk -v off="$off" -v on="$on" 'BEGIN {
-        n = split(off, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); a[kv[1]] = kv[2] }
-        n = split(on, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); b[kv[1]] = kv[2] }
+    awk -v off="$off" -v on="$on" "$read_figures"' BEGIN {
+        figures(off, a)
+        figures(on, b)
         printf "Generate shown and painted: %.0f ms without, %.0f ms with a reader (%.2f times); peaks %.1f / %.1f MB\n",
             a["set_ms"], b["set_ms"], b["set_ms"] / a["set_ms"], a["set_peak_kb"] / 1024, b["set_peak_kb"] / 1024
         printf "text queries at, before and after offsets over the whole text, ms (median / worst):\n"
@@ -204,8 +207,8 @@ paste_row() {
         printf "%-26s %s\n" "$1" "over $paste_limit s, or failed"
         return
     fi
-    awk -v label="$1" -v f="$figures" 'BEGIN {
-        n = split(f, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], kv, "="); v[kv[1]] = kv[2] }
+    awk -v label="$1" -v f="$figures" "$read_figures"' BEGIN {
+        figures(f, v)
         printf "%-26s %10.0f %10.0f %10.0f %10.0f %10.0f %10.0f %10.0f %8s\n", label, v["paste_ms"],
             v["paste_peak_kb"] / 1024, v["key_after_ms"], v["wrap_ms"], v["wrap_peak_kb"] / 1024,
             v["undo_key_ms"], v["redo_paste_ms"],

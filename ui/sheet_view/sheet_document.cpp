@@ -86,10 +86,9 @@ bool SheetDocument::roomForNewText(std::size_t bytes) {
 
 std::optional<SheetDocument::Kept> SheetDocument::keepShownBeside(std::size_t newBytes,
                                                                   bool givenUpForRun) {
-    // A new text ends what could be redone, and the oldest kept texts go first while the kept
-    // ones and the new one would not fit in the budget together.
-    pending = Swap::none;
-    later.clear();
+    // The oldest kept texts go first while the kept ones and the new one would not fit in the
+    // budget together.
+    endRedo();
     const auto oldBytes = static_cast<std::size_t>(editor.length());
     const bool keep =
         !givenUpForRun && oldBytes <= largestKeptText && oldBytes + newBytes <= keptWithNewText;
@@ -137,8 +136,7 @@ bool SheetDocument::putIn(std::string_view utf8, std::size_t shown) {
 void SheetDocument::abandonShown() {
     // The undo step that leads back to the replaced text is the new document's first; with the
     // document gone, the text it replaced is shown again as the undo would have shown it.
-    pending = Swap::none;
-    later.clear();
+    endRedo();
     if (!earlier.empty()) {
         Kept old = std::move(earlier.back());
         earlier.pop_back();
@@ -156,8 +154,7 @@ bool SheetDocument::giveUpForRun(std::size_t shownBytes, std::size_t runBytes) {
         return false;
     }
     // What replacing it would do to the undo history: nothing before it is kept, nothing after.
-    pending = Swap::none;
-    later.clear();
+    endRedo();
     earlier.clear();
     showFreshDocument();
     settleNewDocument(std::nullopt);
@@ -259,6 +256,11 @@ void SheetDocument::show(const QsciDocument& document) {
     // do a document shown for the first time.
     editor.releaseDocument(editor.documentPointer());
     notices.documentShown();
+}
+
+void SheetDocument::endRedo() {
+    pending = Swap::none;
+    later.clear();
 }
 
 void SheetDocument::dropKept() {

@@ -114,6 +114,8 @@ private:
     void arrive(const Place& place);
     void setUpFreshDocument(bool indexUtf16) const;
     void onContainerAction(const EditorNotices::Change& change);
+    // A new text, or the one before a new text coming back, ends what could be redone.
+    void endRedo();
     void dropKept();
     static std::size_t keptBytes(const std::vector<Kept>& texts);
 

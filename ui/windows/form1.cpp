@@ -272,8 +272,8 @@ void Form1::generate() {
     {
         const BusyCursor busy;
         // The run goes into the writer; the box takes the text only from a run that made it,
-        // and takes all of it or keeps its own.
-        // Once the run is sure to be made, a large text it replaces lets go of its memory.
+        // and takes all of it or keeps its own. Once the run is sure to be made, a text too
+        // large to be kept for undo lets go of its memory first (see SheetView::giveUpForRun).
         error = CharacterGenerator {}.generate(
             chosenOptions(), writer, random,
             [this](std::size_t mostBytes) { Text->giveUpForRun(mostBytes); });
